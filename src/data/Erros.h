@@ -1,0 +1,41 @@
+#pragma once
+// Error kinds that leave an event handler and reach the main window's
+// central handler. The handler tells them apart by type only.
+#include <QString>
+#include <stdexcept>
+
+class ErroPrograma : public std::runtime_error {
+public:
+    explicit ErroPrograma(const QString &texto)
+        : std::runtime_error(texto.toStdString()), m_texto(texto) {}
+    QString texto() const { return m_texto; }
+private:
+    QString m_texto;
+};
+
+// A text that does not convert to a number or a date. Always reported as
+// "Existem datas de emissão inválidas em Documentos exigidos.".
+class ErroConversao : public ErroPrograma {
+public:
+    explicit ErroConversao(const QString &texto) : ErroPrograma(texto) {}
+};
+
+// The file system refused a write to the registration file:
+// "Unable to write to <full path>".
+class ErroEscrita : public ErroPrograma {
+public:
+    explicit ErroEscrita(const QString &caminho)
+        : ErroPrograma(QStringLiteral("Unable to write to %1").arg(caminho)) {}
+};
+
+// A changed masked field left with a required position blank.
+class ErroMascara : public ErroPrograma {
+public:
+    ErroMascara()
+        : ErroPrograma(QStringLiteral("Invalid input value.  Use escape key to abandon changes")) {}
+};
+
+// Whole decimal number as the registration file stores counts and codes:
+// optional blanks before, optional sign, decimal digits. Anything else
+// (including an empty text) throws ErroConversao.
+int paraInteiro(const QString &texto);

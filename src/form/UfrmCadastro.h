@@ -1,0 +1,147 @@
+#pragma once
+// The registration form: four pages of fields, each stored into the
+// registration file as soon as the user leaves it.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class QTableWidget;
+class QLineEdit;
+class QToolButton;
+class ArquivoIni;
+class TCheckDoc;
+class TMaskEdit;
+class TDateEdit;
+class TCurrencyEdit;
+class TfrmRespInfor;
+struct DadosFicha;
+
+class TfrmCadastro : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmCadastro(QWidget *parent = nullptr);
+    ~TfrmCadastro() override;
+
+    // Marker by which the main window recognises the registration form.
+    static constexpr int Tag = 1000;
+
+    // Pages.
+    QTabWidget *pageCadastro = nullptr;
+    QWidget *tbsIdent = nullptr;
+    QWidget *tbsEntVinc = nullptr;
+    QWidget *tbsRepre = nullptr;
+    QWidget *tbsDocExigidos = nullptr;
+
+    // Page "&Identificação".
+    QLabel *lblCodigo = nullptr;      // "CPF" / "CNPJ"
+    TMaskEdit *maskEdit1 = nullptr;
+    QLabel *lblNome = nullptr;        // "Nome" / "Razão Social"
+    QLineEdit *Edit2 = nullptr;
+    QLabel *lblNmFant = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QLabel *lblInscMun = nullptr;
+    QLineEdit *Edit10 = nullptr;
+    QLabel *lblInscEst = nullptr;
+    QLineEdit *Edit9 = nullptr;
+    QLabel *lblCapSoc = nullptr;
+    TCurrencyEdit *maskEdit2 = nullptr;
+    QLabel *lblDtUltInteg = nullptr;
+    TDateEdit *DateEdit1 = nullptr;
+    QLabel *lblRespLegal = nullptr;
+    QLineEdit *Edit7 = nullptr;
+    QComboBox *comboNatJur = nullptr;
+    QLabel *Label7 = nullptr;         // activities link
+    QLineEdit *Edit11 = nullptr;
+    QLineEdit *Edit13 = nullptr;
+    QComboBox *comboUf = nullptr;
+    QComboBox *comboMun = nullptr;
+    TMaskEdit *MaskEdit3 = nullptr;
+    QLineEdit *Edit22 = nullptr;
+    QLineEdit *Edit1 = nullptr;       // telephone area code
+    QLineEdit *Edit4 = nullptr;       // telephone number
+    QLineEdit *Edit5 = nullptr;       // fax area code
+    QLineEdit *Edit15 = nullptr;      // fax number
+    QLineEdit *Edit23 = nullptr;      // e-mail
+
+    // Page "&Dados Complementares".
+    QLabel *lblEntidadesVinculadas = nullptr;
+    QLineEdit *Edit25 = nullptr;
+    QLineEdit *Edit26 = nullptr;
+    QTableWidget *stgEntClasse = nullptr;
+
+    // Page "&Representante(s)".
+    QTableWidget *stgRepre = nullptr;
+
+    // Page "Documentos &Exigidos": 19 rows of label and date field.
+    QList<QLabel *> lblDoc;           // rows 0..18
+    QList<TDateEdit *> dtDoc;         // rows 0..18 (DateEdit2..DateEdit20)
+    QToolButton *sbImpListDocs = nullptr;
+
+    TCheckDoc *CheckDoc1 = nullptr;
+
+    // Lookup context read by the activity and search dialogs.
+    QString arqReferencia;
+    int tipoConsulta = 0;
+    QString codigoAnterior;
+
+    // The form's handle on the registration file (also used by the
+    // activity and search dialogs while the form is open).
+    void AbrirIni();
+    void FecharIni();
+    ArquivoIni *ini() const { return m_ini.get(); }
+
+    // Store and load.
+    void GravarCampos();
+    void LerCampos();
+
+    // Layout and lifecycle.
+    void AjustarCategoria();
+    void MostrarTipoCadastro();
+    void FormActivate();
+    void HabilitarComandos();
+    void DesabilitarComandos();
+    int categoriaForm() const;        // the category the form works with
+
+    // Required documents.
+    void comboNatJurChange();
+    void MontarDocumentos();
+    void MostrarDocumentos();
+    void MostrarLinhaDocumento(int linha, const QString &entrada, int ultima);
+    void GravarCodigosDocumentos();
+    void GravarDataDocumento(TDateEdit *campo, int linha);
+    void LerDatasDocumentos();
+    void LimparDatasDocumentos();
+    void ApagarSecoes(const QString &nome, const QString &qtde);
+    QStringList documentosAtuais;     // current document list
+    QStringList codigosAtuais;        // current document codes
+
+    // Grids.
+    void LerRepresentantes();
+    void GravarRepresentantes();
+    void LerEntidadesClasse();
+    void GravarEntidadesClasse();
+
+    // Municipalities of the selected state.
+    void CarregarMunicipios();
+
+    // Pending-field check.
+    QString VerificarPendencias() const;
+
+    // What the registration sheet prints from the form's controls.
+    DadosFicha dadosFicha() const;
+
+signals:
+    void fechado();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    std::unique_ptr<ArquivoIni> m_ini;
+};

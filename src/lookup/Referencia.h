@@ -1,0 +1,40 @@
+#pragma once
+// Readers of the reference text files in Dados/ (activities, business
+// groups, municipalities). Windows-1252; a line ends at CR and one LF right
+// after it is skipped; a lone LF is not a line end; Ctrl-Z ends the file;
+// no line length limit. A missing folder or file reads as empty. Nothing
+// is cached: every call reads the file from its first line.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace Referencia {
+
+// Reads the file line by line in the rules above (path is a full path).
+class Leitor {
+public:
+    explicit Leitor(const QString &caminho);
+    ~Leitor();
+    bool fim() const;
+    QString lerLinha();
+private:
+    struct Dados;
+    Dados *d;
+};
+
+QStringList lerLinhas(const QString &caminho);
+
+// Upper case by the Windows-1252 rules, accented letters included.
+QString maiusculas(const QString &texto);
+
+// First line whose columns 4-6 equal codigo exactly.
+std::optional<QString> localizarAtividade(const QString &caminho, const QString &codigo);
+// First line whose columns 1..n equal codigo exactly.
+std::optional<QString> localizarCodigo(const QString &caminho, const QString &codigo, int n);
+// Every line whose first two characters (upper case) contain grupo (upper case).
+QStringList listarGrupo(const QString &caminho, const QString &grupo);
+// Every line that passes the supply-type filter and contains texto,
+// letter case ignored. Goods are group "09"; services "01" to "08".
+QStringList pesquisarTexto(const QString &caminho, const QString &texto, const QString &tipo);
+
+}

@@ -1,0 +1,3 @@
+// Placeholder: replaced by the registration type dialog.
+#include "shell/UfrmFiltraCadastro.h"
+TfrmFiltraCadastro::TfrmFiltraCadastro(QWidget *parent) : QDialog(parent) {}

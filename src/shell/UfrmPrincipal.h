@@ -1,0 +1,113 @@
+#pragma once
+// Main window: multiple-document frame with the menu, the tool bar, the
+// program-wide flags, the message dialog operation, the central error
+// handler, the registration-file commands and the reference-file readers.
+#include <QMainWindow>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+class ArquivoIni;
+class TfrmCadastro;
+
+class TfrmPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmPrincipal(QWidget *parent = nullptr);
+    ~TfrmPrincipal() override;
+
+    // Flags that cross window boundaries; all start at 0.
+    int novoCadastro = 0;
+    int tpCad = 0;
+    int categoria = 0;
+    int modoImpressao = 0;
+    int respConfirmado = 0;
+
+    // Tool bar and its items (left to right), the supply-type label.
+    QToolBar *spbFerramenta = nullptr;
+    QAction *spiNovo = nullptr;
+    QAction *spiFechar = nullptr;
+    QAction *spiLimpar = nullptr;
+    QAction *spiImprimir = nullptr;
+    QAction *spiSalvaremDisco = nullptr;
+    QAction *spiSair = nullptr;
+    QLabel *Label1 = nullptr;
+
+    // Menu items.
+    QAction *Novo1 = nullptr;
+    QAction *Fechar1 = nullptr;
+    QAction *Imprimir1 = nullptr;
+    QAction *SalvaremDisco = nullptr;
+    QAction *Sair1 = nullptr;
+    QAction *Limpar1 = nullptr;
+    QAction *Sobre1 = nullptr;
+    QAction *Sobre3 = nullptr;
+
+    QMdiArea *mdiArea = nullptr;
+
+    // Notice (tipo 1: Ok) or question (tipo 2: Ok/Cancel). Returns 1 for Ok,
+    // 2 for Cancel.
+    int Mensagem(const QString &titulo, const QString &texto, int tipo);
+
+    // Central error handler: conversion errors show the documents-date text,
+    // anything else the unexpected-error text with the error's message.
+    void tratarErro(std::exception_ptr erro);
+    // Runs f; an exception that leaves it goes to tratarErro. Every slot of
+    // every window runs its body through this.
+    void protegido(const std::function<void()> &f);
+
+    // The main window's own short-lived handle on the registration file.
+    void AbrirIni();
+    void FecharIni();
+    ArquivoIni *ini() const { return m_ini.get(); }
+    void ReiniciarCadastro();
+    void ApagarSecoes(const QString &nome, const QString &qtde);
+
+    // Commands.
+    void spiNovoClick();
+    void spiFecharClick();
+    void spiLimparClick();
+    void spiImprimirClick();
+    void spiSalvaremDiscoClick();
+    void Sair1Click();
+    void Sobre1Click();
+    void Sobre3Click();
+
+    // Children of the frame: the background child and the registration form
+    // are shown maximised inside mdiArea.
+    void mostrarInicial();                 // creates a new background child
+    void mostrarCadastro(TfrmCadastro *f); // shows the form and activates it once
+    // True when the active child carries the marker 1000.
+    bool cadastroAtivo() const;
+
+    // Printouts (registration sheet and required-documents list).
+    void ImprimirFicha();
+    void ImprimirRelacaoDocumentos();
+
+    // Reference files (file name only; the folder is Dados/). Matches of
+    // ListarGrupo and PesquisarTexto go to linhasEncontradas and to the list
+    // chosen by the registration form's tipoConsulta (2 the activity
+    // dialog's group list, 1 the search dialog's result list).
+    // Reads the whole file in the reference-file rules (used by the
+    // municipality list).
+    QStringList AbrirArqReferencia(const QString &arquivo);
+    std::optional<QString> LocalizarAtividade(const QString &arquivo, const QString &codigo);
+    std::optional<QString> LocalizarCodigo(const QString &arquivo, const QString &codigo, int n);
+    void ListarGrupo(const QString &arquivo, const QString &grupo);
+    void PesquisarTexto(const QString &arquivo, const QString &texto, const QString &tipo);
+    QStringList linhasEncontradas;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    std::unique_ptr<ArquivoIni> m_ini;
+    bool m_saindo = false;
+};

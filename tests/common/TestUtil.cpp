@@ -1,0 +1,206 @@
+#include "TestUtil.h"
+
+#include "shell/Ambiente.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QStringConverter>
+#include <QTimer>
+#include <deque>
+
+#ifndef TABREL_SOURCE_DIR
+#define TABREL_SOURCE_DIR "."
+#endif
+
+namespace {
+void copiarPasta(const QString &de, const QString &para)
+{
+    QDir().mkpath(para);
+    QDirIterator it(de, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString rel = QDir(de).relativeFilePath(f);
+        QDir().mkpath(QFileInfo(QDir(para).filePath(rel)).path());
+        QFile::copy(f, QDir(para).filePath(rel));
+    }
+}
+}
+
+PastaTeste::PastaTeste(bool copiarDados)
+{
+    if (copiarDados) {
+        copiarPasta(QStringLiteral(TABREL_SOURCE_DIR "/Dados"), m_dir.filePath(QStringLiteral("Dados")));
+        copiarPasta(QStringLiteral(TABREL_SOURCE_DIR "/Ajuda"), m_dir.filePath(QStringLiteral("Ajuda")));
+    }
+    QDir().mkpath(m_dir.filePath(QStringLiteral("destino")));
+    Ambiente::definirPastaPrograma(m_dir.path());
+    Ambiente::definirDestinoCopia(destino());
+    Ambiente::definirEsperaInicial(false);
+}
+
+PastaTeste::~PastaTeste()
+{
+    // Read-only leftovers of a test must not stop the clean-up.
+    QDirIterator it(m_dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    Ambiente::definirPastaPrograma(QString());
+    Ambiente::definirDestinoCopia(QString());
+}
+
+QString PastaTeste::caminho() const { return m_dir.path(); }
+QString PastaTeste::arquivoIni() const { return m_dir.filePath(QStringLiteral("Vilgo.ini")); }
+QString PastaTeste::destino() const { return m_dir.filePath(QStringLiteral("destino/Vilgo.ini")); }
+
+QByteArray PastaTeste::bytesIni() const
+{
+    QFile f(arquivoIni());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool PastaTeste::iniExiste() const { return QFile::exists(arquivoIni()); }
+
+void PastaTeste::escreverIni(const QByteArray &bytes) const
+{
+    QFile f(arquivoIni());
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+}
+
+void PastaTeste::escreverIniLinhas(const QStringList &linhas) const { escreverIni(linhasCp1252(linhas)); }
+
+QByteArray linhasCp1252(const QStringList &linhas)
+{
+    auto enc = QStringEncoder("windows-1252");
+    QByteArray out;
+    for (const QString &l : linhas) {
+        out += enc.encode(l);
+        out += "\r\n";
+    }
+    return out;
+}
+
+QStringList linhasDeBytes(const QByteArray &bytes)
+{
+    auto dec = QStringDecoder("windows-1252");
+    QString s = dec.decode(bytes);
+    if (s.endsWith(QLatin1String("\r\n")))
+        s.chop(2);
+    if (s.isEmpty())
+        return {};
+    return s.split(QStringLiteral("\r\n"));
+}
+
+namespace Modal {
+namespace {
+struct Passo {
+    Predicado p;
+    Acao a;
+};
+std::deque<Passo> g_passos;
+bool g_coletar = false;
+QStringList g_vistas;
+QPointer<QTimer> g_timer;
+QPointer<QWidget> g_ultimo;
+
+bool ehMensagem(QWidget *w) { return w && w->inherits("TfrmMenssagem"); }
+
+void pressionar(QWidget *w, const char *nome)
+{
+    if (auto *b = w->findChild<QAbstractButton *>(QLatin1String(nome)))
+        b->click();
+}
+
+void tique()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible())
+        return;
+    if (!g_passos.empty()) {
+        if (w == g_ultimo)
+            return; // the dialog already answered is still closing
+        if (g_passos.front().p(w)) {
+            Passo passo = g_passos.front();
+            g_passos.pop_front();
+            g_ultimo = w;
+            passo.a(w);
+        }
+        return;
+    }
+    if (g_coletar && ehMensagem(w) && w != g_ultimo) {
+        g_ultimo = w;
+        auto *lbl = w->findChild<QLabel *>(QStringLiteral("lblMens"));
+        g_vistas << w->windowTitle() + QLatin1Char('|') + (lbl ? lbl->text() : QString());
+        pressionar(w, "btnOk");
+    }
+}
+
+void garantirTimer()
+{
+    if (g_timer)
+        return;
+    g_timer = new QTimer(qApp);
+    g_timer->setInterval(10);
+    QObject::connect(g_timer, &QTimer::timeout, tique);
+    g_timer->start();
+}
+}
+
+void quando(Predicado p, Acao a)
+{
+    garantirTimer();
+    g_passos.push_back({std::move(p), std::move(a)});
+}
+
+void responderMensagem(int resposta, QString *titulo, QString *texto)
+{
+    quando(ehMensagem, [=](QWidget *w) {
+        if (titulo)
+            *titulo = w->windowTitle();
+        if (texto) {
+            auto *lbl = w->findChild<QLabel *>(QStringLiteral("lblMens"));
+            *texto = lbl ? lbl->text() : QString();
+        }
+        pressionar(w, resposta == 1 ? "btnOk" : "btnCanc");
+    });
+}
+
+void quandoClasse(const char *nomeClasse, Acao a)
+{
+    const QByteArray nome(nomeClasse);
+    quando([nome](QWidget *w) { return nome == w->metaObject()->className(); }, std::move(a));
+}
+
+bool concluido() { return g_passos.empty(); }
+
+int descartar()
+{
+    const int n = int(g_passos.size());
+    g_passos.clear();
+    return n;
+}
+
+void coletarMensagens(bool ligado)
+{
+    garantirTimer();
+    g_coletar = ligado;
+}
+
+QStringList mensagensVistas()
+{
+    QStringList v = g_vistas;
+    g_vistas.clear();
+    return v;
+}
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Shared helpers of the tests: a temporary program folder, and answering
+// modal dialogs from the test while the code under test waits in exec().
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+
+class QWidget;
+
+// A temporary program folder; Ambiente points at it for its lifetime
+// (registration file, Dados/, Ajuda/, the copy destination in a
+// sub-folder "destino", no start-up wait).
+class PastaTeste {
+public:
+    explicit PastaTeste(bool copiarDados = true);
+    ~PastaTeste();
+    QString caminho() const;
+    QString arquivoIni() const;
+    QString destino() const;
+    QByteArray bytesIni() const;           // empty when the file is missing
+    bool iniExiste() const;
+    void escreverIni(const QByteArray &bytes) const;
+    // Writes a Windows-1252 file from lines joined with CR LF (final CR LF included).
+    void escreverIniLinhas(const QStringList &linhas) const;
+private:
+    QTemporaryDir m_dir;
+};
+
+// Windows-1252 bytes of a list of lines joined and ended by CR LF.
+QByteArray linhasCp1252(const QStringList &linhas);
+// Lines of a Windows-1252 CR LF file, for readable comparisons.
+QStringList linhasDeBytes(const QByteArray &bytes);
+
+// Queue of answers to modal dialogs. Each step waits until a modal widget
+// for which the predicate holds is active, then runs the action once. Steps
+// are taken in order; chained dialogs work.
+namespace Modal {
+using Predicado = std::function<bool(QWidget *)>;
+using Acao = std::function<void(QWidget *)>;
+void quando(Predicado p, Acao a);
+// The next modal message dialog (TfrmMenssagem): records title and text,
+// presses Ok (1) or Cancelar (2).
+void responderMensagem(int resposta, QString *titulo = nullptr, QString *texto = nullptr);
+// Any modal widget whose class name is nomeClasse.
+void quandoClasse(const char *nomeClasse, Acao a);
+// True when every queued step has run.
+bool concluido();
+// Number of steps not yet run; discards them.
+int descartar();
+}
+
+// Messages shown since the last call (title, text), when the test did not
+// queue answers for them: collected by a default responder that presses Ok.
+// Enabled by Modal::coletarMensagens().
+namespace Modal {
+void coletarMensagens(bool ligado = true);
+QStringList mensagensVistas(); // "titulo|texto"; clears the list
+}
