@@ -2,6 +2,15 @@
 #include "shell/UfrmPrincipal.h"
 #include "data/ArquivoIni.h"
 #include <QCloseEvent>
+#include "shell/Referencias.h"
+
+void executarProtegido(const std::function<void()> &f)
+{
+    if (frmPrincipal)
+        frmPrincipal->protegido(f);
+    else
+        f();
+}
 
 TfrmPrincipal::TfrmPrincipal(QWidget *parent) : QMainWindow(parent) {}
 TfrmPrincipal::~TfrmPrincipal() = default;
@@ -23,11 +32,4 @@ void TfrmPrincipal::Sobre3Click() {}
 void TfrmPrincipal::mostrarInicial() {}
 void TfrmPrincipal::mostrarCadastro(TfrmCadastro *) {}
 bool TfrmPrincipal::cadastroAtivo() const { return false; }
-void TfrmPrincipal::ImprimirFicha() {}
-void TfrmPrincipal::ImprimirRelacaoDocumentos() {}
-QStringList TfrmPrincipal::AbrirArqReferencia(const QString &) { return {}; }
-std::optional<QString> TfrmPrincipal::LocalizarAtividade(const QString &, const QString &) { return {}; }
-std::optional<QString> TfrmPrincipal::LocalizarCodigo(const QString &, const QString &, int) { return {}; }
-void TfrmPrincipal::ListarGrupo(const QString &, const QString &) {}
-void TfrmPrincipal::PesquisarTexto(const QString &, const QString &, const QString &) {}
 void TfrmPrincipal::closeEvent(QCloseEvent *e) { e->accept(); }

@@ -111,3 +111,8 @@ private:
     std::unique_ptr<ArquivoIni> m_ini;
     bool m_saindo = false;
 };
+
+// Runs f through the main window's error handler when there is a main
+// window (otherwise exceptions propagate, which isolated tests rely on).
+// Every slot and event handler of every window runs its body through it.
+void executarProtegido(const std::function<void()> &f);
