@@ -4,6 +4,7 @@
 // once; any number of handles may be open on one path and each sees the
 // others' writes immediately. Every change replaces the file atomically
 // (temporary file, flush, rename), so a crash never leaves a torn file.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -44,6 +45,13 @@ public:
     void concluirLote();
     // Drops the changes of an unfinished group (used when it fails midway).
     void descartarLote();
+
+    // Longest value a read returns.
+    static constexpr int kTamanhoMaximoLeitura = 2047;
+    // Replaces the file at caminho by bytes in one atomic step: temporary
+    // file in the same folder, flushed to disk, renamed over the target.
+    // Throws ErroEscrita (full path) when refused; the old file then stays.
+    static void gravarAtomico(const QString &caminho, const QByteArray &bytes);
 
     struct Dados;
 private:

@@ -4,6 +4,8 @@
 #include "form/TMaskEdit.h"
 #include <QDate>
 
+class QCalendarWidget;
+class QFrame;
 class QToolButton;
 
 class TDateEdit : public TMaskEdit {
@@ -19,9 +21,19 @@ public:
     void setData(const QDate &data);   // invalid date: blank
     void limpar();
 
+    // The drop-down button and the calendar popup (null until first opened).
+    QToolButton *botao() const { return m_botao; }
+    QCalendarWidget *calendario() const { return m_calendario; }
+    // Opens the calendar under the field, on the field's date or today.
+    void abrirCalendario();
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void escolherData(const QDate &d);
+
     QToolButton *m_botao = nullptr;
+    QFrame *m_popup = nullptr;
+    QCalendarWidget *m_calendario = nullptr;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The registration form: four pages of fields, each stored into the
 // registration file as soon as the user leaves it.
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -135,13 +137,56 @@ public:
     // What the registration sheet prints from the form's controls.
     DadosFicha dadosFicha() const;
 
+    // The form's own responsible-person dialog (created with the form).
+    TfrmRespInfor *respInfor() const { return m_respInfor; }
+
+    // Command handlers of the form.
+    void Label7Click();               // activities link
+    void sbImpListDocsClick();        // print the required-documents list
+    void lblEntidadesVinculadasClick();
+
 signals:
     void fechado();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // Rules of one input field (focus colour, store on leaving, Enter).
+    struct Regra {
+        bool cor = false;
+        QWidget *enterEmpresa = nullptr;
+        QWidget *enterPessoa = nullptr;
+    };
+
+    void montarPaginaIdentificacao();
+    void montarPaginaEntidades();
+    void montarPaginaRepresentantes();
+    void montarPaginaDocumentos();
+    void registrarRegras();
+
+    ArquivoIni &arq() const;
+    int mensagem(const QString &titulo, const QString &texto, int tipo) const;
+
+    // Focus handling: entering and leaving fields and pages.
+    void focoMudou(QWidget *anterior, QWidget *atual);
+    QWidget *campoDe(QWidget *w) const;
+    QWidget *paginaDe(QWidget *w) const;
+    bool noForm(QWidget *w) const;
+    void processarSaida(QWidget *campo, QWidget *pagina);
+    bool sairCampo(QWidget *campo);
+    void entrarPagina(QWidget *pagina);
+    void voltarFoco(QWidget *campo);
+    void pintarFoco(QWidget *campo, bool comFoco);
+    void teclaEnter(QWidget *campo);
+    void avancarRepresentante();
+
+    QHash<QWidget *, Regra> m_regras;
     std::unique_ptr<ArquivoIni> m_ini;
+    TfrmRespInfor *m_respInfor = nullptr;   // child of the form
+    int m_redirecionando = 0;
+    int m_voltas = 0;                 // focus moves made by voltarFoco
+    bool m_fechado = false;
 };

@@ -15,6 +15,8 @@ class Leitor {
 public:
     explicit Leitor(const QString &caminho);
     ~Leitor();
+    Leitor(const Leitor &) = delete;
+    Leitor &operator=(const Leitor &) = delete;
     bool fim() const;
     QString lerLinha();
 private:
@@ -23,6 +25,11 @@ private:
 };
 
 QStringList lerLinhas(const QString &caminho);
+
+// Windows-1252 bytes to text and back (characters outside the code page
+// become '?').
+QString deCp1252(const QByteArray &bytes);
+QByteArray paraCp1252(const QString &texto);
 
 // Upper case by the Windows-1252 rules, accented letters included.
 QString maiusculas(const QString &texto);

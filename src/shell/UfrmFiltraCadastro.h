@@ -32,4 +32,22 @@ public:
     QPushButton *Button2 = nullptr;       // "&Ok"
     QPushButton *Button1 = nullptr;       // "&Cancela"
     TCheckDoc *CheckDoc1 = nullptr;
+
+    void FormActivate();
+    void rdgTpCadClick();
+    void rdgTpCadExit();
+    void rdgCatClick();
+    void rdgCatExit();
+    void MaskEdit1Enter();
+    void MaskEdit1KeyPress();
+    void Button2Click();
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void definirAltura(int altura);
+    void aoMudarFoco(QWidget *antigo, QWidget *novo);
 };

@@ -1,8 +1,18 @@
 #pragma once
-#include <QDialog>
+// Background child of the main window while no registration is open: a
+// maximised child without caption, covered by the tiled wallpaper.
+#include <QWidget>
 
-class TfrmInicial : public QDialog {
+class TWallPaper;
+
+class TfrmInicial : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmInicial(QWidget *parent = nullptr) : QDialog(parent) {}
+    explicit TfrmInicial(QWidget *parent = nullptr);
+
+    TWallPaper *WallPaper1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 };

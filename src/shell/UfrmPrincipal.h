@@ -4,6 +4,7 @@
 // handler, the registration-file commands and the reference-file readers.
 #include <QMainWindow>
 #include <QStringList>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -104,10 +105,28 @@ public:
     void PesquisarTexto(const QString &arquivo, const QString &texto, const QString &tipo);
     QStringList linhasEncontradas;
 
+    // Start-up hold of the splash: waits until tique()/1000 has grown by 3
+    // over its value at entry, never longer than 3 s of ticks even when the
+    // 32-bit counter wraps. pausa() runs between two readings (no message
+    // processing). Returns the milliseconds waited, as the counter saw them.
+    static std::uint32_t esperarSplash(const std::function<std::uint32_t()> &tique,
+                                       const std::function<void()> &pausa);
+    // The system's millisecond tick counter, 32 bits wide.
+    static std::uint32_t tiqueSistema();
+
+    // Closes the registration form (its subwindow) without storing it.
+    // False when the form refused to close.
+    bool fecharCadastro();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void criarAcoes();
+    void criarMenu();
+    void criarBarra();
+    void abrirTipoCadastro();
+
     std::unique_ptr<ArquivoIni> m_ini;
     bool m_saindo = false;
 };

@@ -1,0 +1,235 @@
+// Draws the program's images once; the PNGs it writes are kept in the
+// repository and compiled into the program through tabrel.qrc.
+//   g++ -std=c++20 -fPIC gerar_imagens.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/gerar_imagens
+//   QT_QPA_PLATFORM=offscreen /tmp/gerar_imagens <resources folder>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <functional>
+
+namespace {
+QString g_pasta;
+
+void salvar(const QString &nome, int w, int h, const std::function<void(QPainter &)> &desenho, int escala = 1)
+{
+    QImage img(w * escala, h * escala, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(escala, escala);
+        desenho(p);
+    }
+    if (escala != 1)
+        img = img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    img.save(g_pasta + QLatin1Char('/') + nome);
+}
+
+// Program icon on a 32-unit grid: a registration sheet with a check mark.
+void icone(QPainter &p)
+{
+    p.setPen(QPen(QColor(40, 60, 90), 1.2));
+    p.setBrush(Qt::white);
+    QPainterPath folha;
+    folha.moveTo(5, 2);
+    folha.lineTo(21, 2);
+    folha.lineTo(27, 8);
+    folha.lineTo(27, 30);
+    folha.lineTo(5, 30);
+    folha.closeSubpath();
+    p.drawPath(folha);
+    p.setBrush(QColor(200, 215, 235));
+    p.drawPolygon(QPolygonF({QPointF(21, 2), QPointF(21, 8), QPointF(27, 8)}));
+    p.fillRect(QRectF(6, 3, 14, 5), QColor(30, 90, 160));
+    p.setPen(QPen(QColor(130, 140, 160), 1.2));
+    for (int y = 12; y <= 24; y += 4)
+        p.drawLine(QPointF(9, y), QPointF(23, y));
+    p.setPen(QPen(QColor(20, 150, 60), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(13, 22), QPointF(18, 27), QPointF(30, 13)}));
+}
+
+// Tool-bar images on a 20-unit grid.
+void abrir(QPainter &p)
+{
+    p.setPen(QPen(QColor(120, 90, 10), 1));
+    p.setBrush(QColor(235, 190, 70));
+    p.drawPolygon(QPolygonF({QPointF(1.5, 4), QPointF(7, 4), QPointF(9, 6), QPointF(16, 6), QPointF(16, 17), QPointF(1.5, 17)}));
+    p.setBrush(QColor(250, 215, 110));
+    p.drawPolygon(QPolygonF({QPointF(4.5, 9), QPointF(19, 9), QPointF(16, 17), QPointF(1.5, 17)}));
+}
+
+void fechar(QPainter &p)
+{
+    p.setPen(QPen(QColor(60, 70, 90), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(3.5, 1.5, 12, 16));
+    p.setPen(QPen(QColor(150, 150, 160), 1));
+    for (int y = 5; y <= 11; y += 3)
+        p.drawLine(QPointF(6, y), QPointF(13, y));
+    p.setPen(QPen(QColor(200, 30, 30), 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10, 11), QPointF(18, 19));
+    p.drawLine(QPointF(18, 11), QPointF(10, 19));
+}
+
+void limpar(QPainter &p)
+{
+    p.translate(10, 10);
+    p.rotate(-35);
+    p.setPen(QPen(QColor(90, 60, 70), 1));
+    p.setBrush(QColor(240, 130, 150));
+    p.drawRoundedRect(QRectF(-8, -4, 10, 8), 1.5, 1.5);
+    p.setBrush(QColor(70, 110, 200));
+    p.drawRoundedRect(QRectF(2, -4, 7, 8), 1.5, 1.5);
+    p.resetTransform();
+    p.setPen(QPen(QColor(150, 150, 150), 1, Qt::DotLine));
+    p.drawLine(QPointF(1, 18.5), QPointF(19, 18.5));
+}
+
+void imprimir(QPainter &p)
+{
+    p.setPen(QPen(QColor(60, 60, 70), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(5.5, 1.5, 9, 7));
+    p.setBrush(QColor(170, 175, 185));
+    p.drawRoundedRect(QRectF(1.5, 7.5, 17, 7), 1.5, 1.5);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(5.5, 12.5, 9, 6));
+    p.setPen(QPen(QColor(120, 120, 130), 1));
+    p.drawLine(QPointF(7, 15), QPointF(13, 15));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 180, 60));
+    p.drawEllipse(QPointF(15.5, 10), 1, 1);
+}
+
+void salvarDisco(QPainter &p)
+{
+    p.setPen(QPen(QColor(20, 40, 90), 1));
+    p.setBrush(QColor(50, 90, 170));
+    p.drawPolygon(QPolygonF({QPointF(2.5, 2.5), QPointF(15, 2.5), QPointF(17.5, 5), QPointF(17.5, 17.5), QPointF(2.5, 17.5)}));
+    p.setBrush(QColor(210, 215, 225));
+    p.drawRect(QRectF(5.5, 2.5, 8, 5));
+    p.setBrush(QColor(30, 40, 60));
+    p.drawRect(QRectF(10.5, 3.5, 2, 3));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 10.5, 11, 7));
+    p.setPen(QPen(QColor(150, 150, 160), 1));
+    p.drawLine(QPointF(6, 13), QPointF(14, 13));
+    p.drawLine(QPointF(6, 15.5), QPointF(14, 15.5));
+}
+
+void sair(QPainter &p)
+{
+    p.setPen(QPen(QColor(80, 50, 20), 1));
+    p.setBrush(QColor(160, 110, 60));
+    p.drawRect(QRectF(2.5, 1.5, 9, 17));
+    p.setBrush(QColor(250, 220, 90));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(9.5, 10), 1, 1);
+    p.setPen(QPen(QColor(30, 140, 50), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(11, 10), QPointF(18.5, 10));
+    p.drawPolyline(QPolygonF({QPointF(15, 6.5), QPointF(18.5, 10), QPointF(15, 13.5)}));
+}
+
+// Background tile, 120 x 48: pale paper with a faint registration-sheet
+// emblem and the program's name, offset on alternate halves.
+void fundo(QPainter &p)
+{
+    p.fillRect(QRectF(0, 0, 120, 48), QColor(236, 237, 207));
+    p.setPen(QPen(QColor(224, 226, 190), 1));
+    for (int x = -48; x < 120; x += 8)
+        p.drawLine(QPointF(x, 48), QPointF(x + 48, 0));
+    p.setPen(QPen(QColor(205, 208, 165), 1));
+    p.setBrush(QColor(244, 245, 222));
+    p.drawRect(QRectF(8.5, 8.5, 14, 18));
+    p.drawLine(QPointF(11, 14), QPointF(20, 14));
+    p.drawLine(QPointF(11, 18), QPointF(20, 18));
+    p.drawLine(QPointF(11, 22), QPointF(17, 22));
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    f.setItalic(true);
+    p.setFont(f);
+    p.setPen(QColor(210, 212, 172));
+    p.drawText(QRectF(28, 6, 90, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tabrel"));
+    p.drawRect(QRectF(68.5, 32.5, 10, 12));
+    p.drawLine(QPointF(70.5, 36.5), QPointF(76.5, 36.5));
+    p.drawLine(QPointF(70.5, 39.5), QPointF(76.5, 39.5));
+}
+
+// About picture, 385 x 153: a road and a bridge under construction at
+// dawn, the work the registration opens the way to.
+void sobre(QPainter &p)
+{
+    QLinearGradient ceu(0, 0, 0, 110);
+    ceu.setColorAt(0, QColor(70, 120, 190));
+    ceu.setColorAt(1, QColor(245, 215, 160));
+    p.fillRect(QRectF(0, 0, 385, 153), ceu);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 235, 150));
+    p.drawEllipse(QPointF(300, 88), 22, 22);
+    // Hills.
+    p.setBrush(QColor(90, 140, 80));
+    QPainterPath morros;
+    morros.moveTo(0, 110);
+    morros.cubicTo(60, 80, 120, 95, 180, 100);
+    morros.cubicTo(240, 105, 300, 85, 385, 98);
+    morros.lineTo(385, 153);
+    morros.lineTo(0, 153);
+    p.drawPath(morros);
+    p.setBrush(QColor(70, 115, 65));
+    p.drawRect(QRectF(0, 118, 385, 35));
+    // Road in perspective.
+    p.setBrush(QColor(80, 80, 85));
+    p.drawPolygon(QPolygonF({QPointF(150, 153), QPointF(250, 153), QPointF(200, 104), QPointF(192, 104)}));
+    p.setPen(QPen(QColor(250, 230, 120), 2, Qt::DashLine));
+    p.drawLine(QPointF(200, 152), QPointF(196, 106));
+    // Bridge with a crane.
+    p.setPen(QPen(QColor(60, 60, 70), 3));
+    p.drawLine(QPointF(20, 104), QPointF(140, 104));
+    p.setPen(QPen(QColor(60, 60, 70), 2));
+    for (int x = 30; x <= 130; x += 25)
+        p.drawLine(QPointF(x, 104), QPointF(x, 122));
+    p.setPen(QPen(QColor(230, 160, 30), 2));
+    p.drawLine(QPointF(110, 104), QPointF(110, 60));
+    p.drawLine(QPointF(95, 64), QPointF(160, 64));
+    p.setPen(QPen(QColor(60, 60, 70), 1));
+    p.drawLine(QPointF(152, 64), QPointF(152, 84));
+    p.setBrush(QColor(230, 160, 30));
+    p.drawRect(QRectF(146, 84, 12, 7));
+    // Title.
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(20);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0, 0, 0, 90));
+    p.drawText(QRectF(12, 11, 370, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ficha Eletrônica de Cadastro"));
+    p.setPen(Qt::white);
+    p.drawText(QRectF(10, 9, 370, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ficha Eletrônica de Cadastro"));
+    f.setPixelSize(12);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRectF(10, 34, 370, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Cadastro de fornecedores de bens e de serviços"));
+}
+}
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    g_pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const QString img = QStringLiteral("imagens/");
+    salvar(img + QStringLiteral("tabrel.png"), 32, 32, icone, 4);
+    salvar(QStringLiteral("icones/tabrel.png"), 64, 64, [](QPainter &p) { p.scale(2, 2); icone(p); }, 4);
+    salvar(img + QStringLiteral("abrir.png"), 20, 20, abrir, 4);
+    salvar(img + QStringLiteral("fechar.png"), 20, 20, fechar, 4);
+    salvar(img + QStringLiteral("limpar.png"), 20, 20, limpar, 4);
+    salvar(img + QStringLiteral("imprimir.png"), 20, 20, imprimir, 4);
+    salvar(img + QStringLiteral("salvar.png"), 20, 20, salvarDisco, 4);
+    salvar(img + QStringLiteral("sair.png"), 20, 20, sair, 4);
+    salvar(img + QStringLiteral("fundo.png"), 120, 48, fundo);
+    salvar(img + QStringLiteral("sobre.png"), 385, 153, sobre, 2);
+    return 0;
+}

@@ -1,0 +1,666 @@
+#include "data/ArquivoIni.h"
+
+#include "data/Erros.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Windows-1252, one byte per character. The five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the
+// same number, so any byte read comes back unchanged when written again.
+
+const char16_t kFaixa80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString decodificar(const char *p, qsizetype n)
+{
+    QString s(n, Qt::Uninitialized);
+    QChar *o = s.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar b = static_cast<uchar>(p[i]);
+        o[i] = (b >= 0x80 && b < 0xA0) ? QChar(kFaixa80[b - 0x80]) : QChar(b);
+    }
+    return s;
+}
+
+QString decodificar(const QByteArray &b) { return decodificar(b.constData(), b.size()); }
+
+char codificarPonto(char32_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i)
+        if (kFaixa80[i] == u)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+// Characters that Windows-1252 cannot hold become "?", one per character
+// (a surrogate pair is one character).
+QByteArray codificar(QStringView s)
+{
+    QByteArray out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode())) {
+            ++i;
+            out.append('?');
+        } else if (QChar::isSurrogate(c)) {
+            out.append('?');
+        } else {
+            out.append(codificarPonto(c));
+        }
+    }
+    return out;
+}
+
+bool ehBranco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool ehBranco(char c) { return c == ' ' || c == '\t'; }
+
+QString aparar(QStringView s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && ehBranco(s[a]))
+        ++a;
+    while (b > a && ehBranco(s[b - 1]))
+        --b;
+    return s.mid(a, b - a).toString();
+}
+
+// A line break inside a written text would split the file into bogus lines.
+QString semQuebras(const QString &s)
+{
+    if (!s.contains(QLatin1Char('\r')) && !s.contains(QLatin1Char('\n')))
+        return s;
+    QString r = s;
+    for (QChar &c : r)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return r;
+}
+
+bool soAscii(QStringView s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// The form a name takes in look-ups: as it would read back from the file
+// (line breaks blanked, code page applied, blanks trimmed), case folded.
+QString normalizarNome(const QString &nome)
+{
+    const QString limpo = semQuebras(nome);
+    if (soAscii(limpo))
+        return aparar(limpo).toCaseFolded();
+    return aparar(decodificar(codificar(limpo))).toCaseFolded();
+}
+
+// ---------------------------------------------------------------------------
+// Lines of the file. Every line keeps its bytes, so lines the program does
+// not change are written back exactly as they were read.
+
+struct Linha {
+    enum Tipo : quint8 { Outra, Secao, Chave };
+    QByteArray bruto;  // without the line end
+    Tipo tipo = Outra;
+    QString nome;      // section or key name, blanks trimmed
+    QString dobrado;   // nome case folded, for look-ups
+    QString valor;     // key line: everything after the first "="
+};
+
+Linha analisarLinha(QByteArray bruto)
+{
+    Linha l;
+    l.bruto = std::move(bruto);
+    const QByteArray &b = l.bruto;
+    qsizetype a = 0;
+    while (a < b.size() && ehBranco(b.at(a)))
+        ++a;
+    if (a < b.size() && b.at(a) == '[') {
+        const qsizetype fecha = b.lastIndexOf(']');
+        if (fecha > a) {
+            l.tipo = Linha::Secao;
+            l.nome = aparar(decodificar(b.constData() + a + 1, fecha - a - 1));
+            l.dobrado = l.nome.toCaseFolded();
+        }
+        return l;
+    }
+    if (a < b.size() && b.at(a) == ';')
+        return l; // comment
+    const qsizetype igual = b.indexOf('=');
+    if (igual >= 0) {
+        l.tipo = Linha::Chave;
+        l.nome = aparar(decodificar(b.constData(), igual));
+        l.dobrado = l.nome.toCaseFolded();
+        l.valor = decodificar(b.constData() + igual + 1, b.size() - igual - 1);
+    }
+    return l;
+}
+
+// CR LF, LF and CR all end a line (hand-edited files).
+QList<Linha> analisar(const QByteArray &bytes)
+{
+    QList<Linha> linhas;
+    const char *p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        linhas.append(analisarLinha(QByteArray(p + inicio, i - inicio)));
+        if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < n)
+        linhas.append(analisarLinha(QByteArray(p + inicio, n - inicio)));
+    return linhas;
+}
+
+QByteArray serializar(const QList<Linha> &linhas)
+{
+    qsizetype total = 0;
+    for (const Linha &l : linhas)
+        total += l.bruto.size() + 2;
+    QByteArray out;
+    out.reserve(total);
+    for (const Linha &l : linhas) {
+        out += l.bruto;
+        out += "\r\n";
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// What the file system says about the file, to notice changes made behind
+// our back (another program, a hand edit, a test).
+
+struct Marca {
+    bool existe = false;
+    qint64 tamanho = 0;
+    qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
+    quint64 inode = 0;
+    quint64 dispositivo = 0;
+    bool operator==(const Marca &o) const = default;
+};
+
+Marca lerMarca(const QString &caminho)
+{
+    Marca m;
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return m;
+    m.existe = true;
+    m.tamanho = st.st_size;
+    m.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    m.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    m.inode = st.st_ino;
+    m.dispositivo = st.st_dev;
+#else
+    QFileInfo fi(caminho);
+    fi.setCaching(false);
+    if (!fi.exists())
+        return m;
+    m.existe = true;
+    m.tamanho = fi.size();
+    m.mtimeNs = fi.lastModified().toMSecsSinceEpoch() * 1000000;
+    m.ctimeNs = fi.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
+#endif
+    return m;
+}
+
+// File times have a coarse grain (a clock tick; two seconds on FAT): a
+// change made within the same grain as the last one we saw may leave size
+// and times as they were. Until the file's time is this much in the past,
+// its bytes are compared as well.
+constexpr qint64 kJanelaNs = 2500LL * 1000000;
+
+qint64 agoraNs() { return QDateTime::currentMSecsSinceEpoch() * 1000000; }
+
+enum class Leitura { Ok, Ausente, Erro };
+
+Leitura lerArquivo(const QString &caminho, QByteArray &bytes)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return f.exists() ? Leitura::Erro : Leitura::Ausente;
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return Leitura::Erro;
+    return Leitura::Ok;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// One parsed file, shared by every handle on the same path.
+
+namespace {
+struct Documento {
+    QString caminho;            // absolute
+    QList<Linha> linhas;
+    QByteArray bytesDisco;      // what the file held when last read or written
+    Marca marca;
+    bool confiavel = false;     // marca alone tells whether the file changed
+    bool ilegivel = false;      // the file exists but could not be read
+
+    int nivel = 0;              // depth of nested groups
+    QList<QList<Linha>> bases;  // lines at the start of each open group
+    bool alterado = false;      // the open group holds changes
+
+    QString caminhoNativo() const { return QDir::toNativeSeparators(caminho); }
+
+    void recarregar(const Marca &m)
+    {
+        marca = m;
+        QByteArray bytes;
+        switch (lerArquivo(caminho, bytes)) {
+        case Leitura::Ausente:
+            marca = Marca();
+            linhas.clear();
+            bytesDisco.clear();
+            ilegivel = false;
+            confiavel = true;
+            return;
+        case Leitura::Erro:
+            linhas.clear();
+            bytesDisco.clear();
+            ilegivel = true;
+            confiavel = false;
+            return;
+        case Leitura::Ok:
+            break;
+        }
+        ilegivel = false;
+        linhas = analisar(bytes);
+        bytesDisco = bytes;
+        confiavel = agoraNs() - marca.mtimeNs > kJanelaNs;
+    }
+
+    // Brings the lines up to date with the disk. Inside a group the lines
+    // hold changes not yet written, so the disk is not looked at.
+    void verificar()
+    {
+        if (nivel > 0)
+            return;
+        const Marca m = lerMarca(caminho);
+        if (!(m == marca) || ilegivel) {
+            recarregar(m);
+            return;
+        }
+        if (!m.existe || confiavel)
+            return;
+        QByteArray bytes;
+        if (lerArquivo(caminho, bytes) != Leitura::Ok || bytes != bytesDisco) {
+            recarregar(lerMarca(caminho));
+            return;
+        }
+        confiavel = agoraNs() - m.mtimeNs > kJanelaNs;
+    }
+
+    void gravar()
+    {
+        if (ilegivel)
+            throw ErroEscrita(caminhoNativo()); // never replace what we could not read
+        const QByteArray bytes = serializar(linhas);
+        ArquivoIni::gravarAtomico(caminho, bytes);
+        bytesDisco = bytes;
+        marca = lerMarca(caminho);
+        confiavel = false;
+    }
+
+    // Runs one change. Outside a group it is written at once and, when the
+    // write is refused, the lines return to what the disk holds.
+    template<class F>
+    void alterar(F mudar)
+    {
+        if (nivel > 0) {
+            if (mudar())
+                alterado = true;
+            return;
+        }
+        verificar();
+        const QList<Linha> antes = linhas;
+        if (!mudar())
+            return;
+        try {
+            gravar();
+        } catch (...) {
+            linhas = antes;
+            throw;
+        }
+    }
+
+    qsizetype localizarSecao(const QString &dobrado) const
+    {
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            if (linhas[i].tipo == Linha::Secao && linhas[i].dobrado == dobrado)
+                return i;
+        return -1;
+    }
+
+    qsizetype fimSecao(qsizetype inicio) const
+    {
+        qsizetype i = inicio + 1;
+        while (i < linhas.size() && linhas[i].tipo != Linha::Secao)
+            ++i;
+        return i;
+    }
+
+    // A repeated section header is ignored for look-ups: the first block of
+    // a name is the section.
+    qsizetype localizarChave(const QString &secao, const QString &chave) const
+    {
+        const qsizetype s = localizarSecao(secao);
+        if (s < 0)
+            return -1;
+        const qsizetype fim = fimSecao(s);
+        for (qsizetype j = s + 1; j < fim; ++j)
+            if (linhas[j].tipo == Linha::Chave && linhas[j].dobrado == chave)
+                return j;
+        return -1;
+    }
+
+    // Removes every block of the sections for which quer(dobrado) holds:
+    // headers and key lines. Comments and blank lines stay.
+    template<class P>
+    bool removerSecoesSe(P quer)
+    {
+        bool mudou = false;
+        bool dentro = false;
+        QList<Linha> resto;
+        resto.reserve(linhas.size());
+        for (Linha &l : linhas) {
+            if (l.tipo == Linha::Secao)
+                dentro = quer(l.dobrado);
+            if (dentro && l.tipo != Linha::Outra) {
+                mudou = true;
+                continue;
+            }
+            resto.append(std::move(l));
+        }
+        linhas = std::move(resto);
+        return mudou;
+    }
+};
+
+QMutex g_mutexRegistro;
+QHash<QString, std::weak_ptr<Documento>> g_registro;
+
+QString chaveRegistro(const QString &absoluto)
+{
+    const QFileInfo fi(absoluto);
+    QString pasta = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    if (pasta.isEmpty())
+        pasta = fi.absolutePath();
+    QString chave = pasta + QLatin1Char('/') + fi.fileName();
+#ifdef Q_OS_WIN
+    chave = chave.toLower();
+#endif
+    return chave;
+}
+
+std::shared_ptr<Documento> documentoDe(const QString &caminho)
+{
+    const QString absoluto = QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
+    const QString chave = chaveRegistro(absoluto);
+    QMutexLocker trava(&g_mutexRegistro);
+    if (auto doc = g_registro.value(chave).lock())
+        return doc;
+    // Drop entries of files no handle holds any more.
+    for (auto it = g_registro.begin(); it != g_registro.end();)
+        it = it->expired() ? g_registro.erase(it) : std::next(it);
+    auto doc = std::make_shared<Documento>();
+    doc->caminho = absoluto;
+    doc->recarregar(lerMarca(absoluto));
+    g_registro.insert(chave, doc);
+    return doc;
+}
+
+} // namespace
+
+struct ArquivoIni::Dados {
+    QString caminho;
+    std::shared_ptr<Documento> doc;
+};
+
+ArquivoIni::ArquivoIni(const QString &caminho)
+    : d(std::make_shared<Dados>())
+{
+    d->caminho = caminho;
+    d->doc = documentoDe(caminho);
+}
+
+ArquivoIni::~ArquivoIni() = default;
+
+QString ArquivoIni::caminho() const { return d->caminho; }
+
+QString ArquivoIni::lerTexto(const QString &secao, const QString &chave) const
+{
+    Documento &doc = *d->doc;
+    doc.verificar();
+    const qsizetype i = doc.localizarChave(normalizarNome(secao), normalizarNome(chave));
+    if (i < 0)
+        return {};
+    QString v = aparar(doc.linhas[i].valor);
+    if (v.size() > kTamanhoMaximoLeitura)
+        v.truncate(kTamanhoMaximoLeitura);
+    return v;
+}
+
+void ArquivoIni::gravarTexto(const QString &secao, const QString &chave, const QString &valor)
+{
+    Documento &doc = *d->doc;
+    const QString fs = normalizarNome(secao);
+    const QString fc = normalizarNome(chave);
+    const QByteArray valorBytes = codificar(semQuebras(valor));
+    doc.alterar([&] {
+        const qsizetype s = doc.localizarSecao(fs);
+        const QByteArray novaChave = codificar(semQuebras(chave)) + '=' + valorBytes;
+        if (s < 0) {
+            doc.linhas.append(analisarLinha('[' + codificar(semQuebras(secao)) + ']'));
+            doc.linhas.append(analisarLinha(novaChave));
+            return true;
+        }
+        const qsizetype fim = doc.fimSecao(s);
+        qsizetype ultimaChave = s;
+        for (qsizetype j = s + 1; j < fim; ++j) {
+            Linha &l = doc.linhas[j];
+            if (l.tipo != Linha::Chave)
+                continue;
+            if (l.dobrado == fc) {
+                // In place, keeping the name as the file spells it.
+                const qsizetype igual = l.bruto.indexOf('=');
+                l = analisarLinha(l.bruto.left(igual + 1) + valorBytes);
+                return true;
+            }
+            ultimaChave = j;
+        }
+        doc.linhas.insert(ultimaChave + 1, analisarLinha(novaChave));
+        return true;
+    });
+}
+
+void ArquivoIni::removerChave(const QString &secao, const QString &chave)
+{
+    Documento &doc = *d->doc;
+    const QString fs = normalizarNome(secao);
+    const QString fc = normalizarNome(chave);
+    try {
+        doc.alterar([&] {
+            const qsizetype s = doc.localizarSecao(fs);
+            if (s < 0)
+                return false;
+            bool mudou = false;
+            for (qsizetype j = doc.fimSecao(s) - 1; j > s; --j) {
+                if (doc.linhas[j].tipo == Linha::Chave && doc.linhas[j].dobrado == fc) {
+                    doc.linhas.removeAt(j);
+                    mudou = true;
+                }
+            }
+            return mudou;
+        });
+    } catch (const ErroEscrita &) {
+        // Removing a key never reports a failure; the file keeps the key.
+    }
+}
+
+void ArquivoIni::removerSecao(const QString &secao)
+{
+    Documento &doc = *d->doc;
+    const QString fs = normalizarNome(secao);
+    doc.alterar([&] { return doc.removerSecoesSe([&](const QString &n) { return n == fs; }); });
+}
+
+bool ArquivoIni::secaoExiste(const QString &secao) const
+{
+    Documento &doc = *d->doc;
+    doc.verificar();
+    const qsizetype s = doc.localizarSecao(normalizarNome(secao));
+    if (s < 0)
+        return false;
+    const qsizetype fim = doc.fimSecao(s);
+    for (qsizetype j = s + 1; j < fim; ++j)
+        if (doc.linhas[j].tipo == Linha::Chave)
+            return true;
+    return false;
+}
+
+QStringList ArquivoIni::listarSecoes() const
+{
+    Documento &doc = *d->doc;
+    doc.verificar();
+    QStringList nomes;
+    QStringList vistos;
+    for (const Linha &l : std::as_const(doc.linhas)) {
+        if (l.tipo != Linha::Secao || vistos.contains(l.dobrado))
+            continue;
+        vistos.append(l.dobrado);
+        nomes.append(l.nome);
+    }
+    return nomes;
+}
+
+void ArquivoIni::removerSecoesNumeradas(const QString &familia, const QString &qtde)
+{
+    if (qtde.isEmpty())
+        return;
+    const int n = paraInteiro(qtde);
+    if (n < 0)
+        return;
+    // Matches the names present rather than counting up to n, so a huge
+    // count from a hand-edited file costs no more than a small one.
+    const QString fam = normalizarNome(familia);
+    auto numerada = [&](const QString &nome) {
+        if (!nome.startsWith(fam))
+            return false;
+        const QStringView resto = QStringView(nome).mid(fam.size());
+        if (resto.isEmpty() || resto.size() > 10 || (resto.size() > 1 && resto[0] == QLatin1Char('0')))
+            return false;
+        qint64 v = 0;
+        for (QChar c : resto) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+            v = v * 10 + (c.unicode() - '0');
+        }
+        return v <= n;
+    };
+    Documento &doc = *d->doc;
+    doc.alterar([&] { return doc.removerSecoesSe(numerada); });
+}
+
+void ArquivoIni::iniciarLote()
+{
+    Documento &doc = *d->doc;
+    if (doc.nivel == 0) {
+        doc.verificar();
+        doc.alterado = false;
+    }
+    doc.bases.append(doc.linhas);
+    ++doc.nivel;
+}
+
+void ArquivoIni::concluirLote()
+{
+    Documento &doc = *d->doc;
+    if (doc.nivel == 0)
+        return;
+    const QList<Linha> base = doc.bases.takeLast();
+    if (--doc.nivel > 0 || !doc.alterado)
+        return;
+    doc.alterado = false;
+    try {
+        doc.gravar();
+    } catch (...) {
+        doc.linhas = base; // the outermost base is what the disk holds
+        throw;
+    }
+}
+
+void ArquivoIni::descartarLote()
+{
+    Documento &doc = *d->doc;
+    if (doc.nivel == 0)
+        return;
+    doc.linhas = doc.bases.takeLast();
+    if (--doc.nivel == 0)
+        doc.alterado = false;
+}
+
+void ArquivoIni::gravarAtomico(const QString &caminho, const QByteArray &bytes)
+{
+    const QString nativo = QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath());
+    QSaveFile f(caminho);
+    // Writing in place would give up the all-or-nothing replacement.
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly))
+        throw ErroEscrita(nativo);
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.cancelWriting();
+        throw ErroEscrita(nativo);
+    }
+#ifdef Q_OS_UNIX
+    // QSaveFile syncs too but ignores a failure; a full disk may only show
+    // here, and renaming an unsynced file could leave it empty after a crash.
+    if (::fsync(f.handle()) != 0) {
+        f.cancelWriting();
+        throw ErroEscrita(nativo);
+    }
+#endif
+    if (!f.commit())
+        throw ErroEscrita(nativo);
+#ifdef Q_OS_UNIX
+    // Make the rename itself durable.
+    const int fd = ::open(QFile::encodeName(QFileInfo(caminho).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Print preview: shows the recorded pages of a print job, with page
+// navigation and zoom, and prints them or saves them as PDF.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QWidget;
+class TrabalhoImpressao;
+class TPaginaPreview;
+
+class TfrmPreview : public QDialog {
+    Q_OBJECT
+public:
+    // The job must outlive the window.
+    explicit TfrmPreview(const TrabalhoImpressao *trabalho, QWidget *parent = nullptr);
+    ~TfrmPreview() override;
+
+    const TrabalhoImpressao *trabalho() const { return m_trabalho; }
+
+    QPushButton *btnPrimeira = nullptr;
+    QPushButton *btnAnterior = nullptr;
+    QLabel *lblPagina = nullptr;
+    QPushButton *btnProxima = nullptr;
+    QPushButton *btnUltima = nullptr;
+    QPushButton *btnZoomMenos = nullptr;
+    QLabel *lblZoom = nullptr;
+    QPushButton *btnZoomMais = nullptr;
+    QPushButton *btnAjustarLargura = nullptr;
+    QPushButton *btnImprimir = nullptr;   // "Imprimir"
+    QPushButton *btnSalvarPdf = nullptr;  // "Salvar PDF"
+    QPushButton *btnFechar = nullptr;
+    QScrollArea *scrPagina = nullptr;
+    TPaginaPreview *pgnPagina = nullptr;
+
+    int paginaAtual() const { return m_pagina; } // from 0
+    int totalPaginas() const;
+    double zoom() const { return m_zoom; }
+
+    void irParaPagina(int indice);
+    void definirZoom(double zoom);
+    void ajustarLargura();
+
+    // Through the system's print dialog.
+    void btnImprimirClick();
+    // Asks for a file name, then salvarPdf.
+    void btnSalvarPdfClick();
+    // Writes the pages to arquivo; reports a refused file. True on success.
+    bool salvarPdf(const QString &arquivo);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void atualizar();
+    void avisar(const QString &texto);
+
+    const TrabalhoImpressao *m_trabalho;
+    int m_pagina = 0;
+    double m_zoom = 1.0;
+    bool m_ajustado = false;
+};

@@ -1,0 +1,88 @@
+#include "shell/UfrmMenssagem.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+TfrmMenssagem::TfrmMenssagem(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmMenssagem"));
+    setFixedSize(321, 177);
+    setModal(true);
+
+    lblMens = new QLabel(this);
+    lblMens->setObjectName(QStringLiteral("lblMens"));
+    lblMens->setGeometry(24, 24, 273, 105);
+    lblMens->setAlignment(Qt::AlignCenter);
+    lblMens->setWordWrap(true);
+    lblMens->setTextFormat(Qt::PlainText);
+
+    btnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setGeometry(56, 144, 75, 25);
+    btnOk->hide();
+
+    btnCanc = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCanc->setObjectName(QStringLiteral("btnCanc"));
+    btnCanc->setGeometry(192, 144, 75, 25);
+    btnCanc->hide();
+
+    setTabOrder(btnOk, btnCanc);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmMenssagem::btnOkClick);
+    connect(btnCanc, &QPushButton::clicked, this, &TfrmMenssagem::btnCancClick);
+}
+
+void TfrmMenssagem::preparar(const QString &titulo, const QString &texto, int tipo)
+{
+    lblMens->setText(texto);
+    if (tipo == 2) {
+        btnOk->move(56, 144);
+        btnOk->show();
+        btnCanc->show();
+    } else {
+        // Any kind other than a question is shown as a notice: a dialog
+        // without buttons could never be closed.
+        btnOk->move(125, 144);
+        btnOk->show();
+        btnCanc->hide();
+    }
+    setWindowTitle(titulo);
+}
+
+void TfrmMenssagem::btnOkClick()
+{
+    resposta = 1;
+    done(QDialog::Accepted);
+}
+
+void TfrmMenssagem::btnCancClick()
+{
+    resposta = 2;
+    done(QDialog::Rejected);
+}
+
+void TfrmMenssagem::reject()
+{
+    if (resposta != 0)
+        QDialog::reject();
+}
+
+void TfrmMenssagem::closeEvent(QCloseEvent *e)
+{
+    if (resposta == 0)
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
+}
+
+void TfrmMenssagem::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    btnOk->setDefault(true);
+    btnOk->setFocus(Qt::ActiveWindowFocusReason);
+}

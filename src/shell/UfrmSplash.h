@@ -1,0 +1,28 @@
+#pragma once
+// Start-up window: borderless, always on top, shown while the main window
+// is being created.
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+class TSplash : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSplash(QWidget *parent = nullptr);
+
+    QFrame *Panel1 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label10 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label11 = nullptr;
+};
+
+// Texts shared by the splash and the about box.
+namespace TextosPrograma {
+QString nomeEmpresa();    // the owning company's full name
+QString linhaProprietario(); // short name and year
+QString linhaCredito();   // who developed the program
+}

@@ -1,0 +1,447 @@
+// The activity dialog and the search dialog, driven through their widgets
+// over a temporary program folder with the shipped reference files.
+#include "TestUtil.h"
+
+#include "data/ArquivoIni.h"
+#include "form/UfrmCadastro.h"
+#include "lookup/Referencia.h"
+#include "lookup/UfrmFornecimento.h"
+#include "lookup/UfrmLocalizar.h"
+#include "shell/Ambiente.h"
+#include "shell/Referencias.h"
+#include "shell/UfrmPrincipal.h"
+#include "shell/UfrmRespInfor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QStringList itens(const QListWidget *l)
+{
+    QStringList s;
+    for (int i = 0; i < l->count(); ++i)
+        s << l->item(i)->text();
+    return s;
+}
+
+QStringList itensCombo(const QComboBox *c)
+{
+    QStringList s;
+    for (int i = 0; i < c->count(); ++i)
+        s << c->itemText(i);
+    return s;
+}
+
+QString atividade(const QString &codigo)
+{
+    return *Referencia::localizarAtividade(Ambiente::arquivoReferencia("Atividade.txt"), codigo);
+}
+
+QStringList grupo(const QString &g)
+{
+    return Referencia::listarGrupo(Ambiente::arquivoReferencia("Atividade.txt"), g);
+}
+
+// The registration file's lines for a supply type and a list of activity codes.
+QStringList ini(const QString &tipo, const QStringList &codigos)
+{
+    QStringList l{"[SISTEMA]", "CodTpCad=" + tipo, "Categoria=1"};
+    if (!codigos.isEmpty())
+        l << QStringLiteral("QtdeAtiv=%1").arg(codigos.size());
+    for (int i = 0; i < codigos.size(); ++i)
+        l << QStringLiteral("[ATIVIDADE%1]").arg(i) << "Codigo=" + codigos[i];
+    return l;
+}
+
+void clicar(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+void escolherLinha(QListWidget *l, int r)
+{
+    QListWidgetItem *it = l->item(r);
+    QVERIFY(it);
+    l->scrollToItem(it);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(it).center());
+}
+
+}
+
+class TstUiAtividades : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PastaTeste> m_pasta;
+    QPointer<TfrmPrincipal> m_principal;
+    QPointer<TfrmCadastro> m_form;
+    QPointer<TfrmFornecimento> m_dlg;
+
+    // A program folder with the given registration file, the main window,
+    // the registration form, and the activity dialog opened over it.
+    TfrmFornecimento *abrir(const QStringList &linhasIni, bool semAtividades = false)
+    {
+        m_pasta = std::make_unique<PastaTeste>();
+        m_pasta->escreverIniLinhas(linhasIni);
+        if (semAtividades)
+            QFile::remove(Ambiente::arquivoReferencia("Atividade.txt"));
+        m_principal = new TfrmPrincipal;
+        frmPrincipal = m_principal;
+        m_form = new TfrmCadastro;
+        frmCadastro = m_form;
+        m_form->arqReferencia = QStringLiteral("Atividade.txt");
+        m_form->tipoConsulta = 2;
+        m_dlg = new TfrmFornecimento(m_form);
+        m_dlg->show();
+        if (!QTest::qWaitForWindowActive(m_dlg))
+            qWarning("activity dialog not active");
+        return m_dlg;
+    }
+
+    QStringList linhasIni() const { return linhasDeBytes(m_pasta->bytesIni()); }
+
+    // Runs the search dialog from Button1; passo acts on it while it is open.
+    void localizar(const std::function<void(TfrmLocalizar *)> &passo)
+    {
+        bool rodou = false;
+        // The steps run from the dialog's own event loop, not from the
+        // helper's timer, so that a message they raise is answered too.
+        Modal::quandoClasse("TfrmLocalizar", [&](QWidget *w) {
+            QTimer::singleShot(0, w, [&, w] {
+                rodou = true;
+                QPointer<QWidget> guarda(w);
+                passo(static_cast<TfrmLocalizar *>(w));
+                if (guarda && guarda->isVisible())
+                    static_cast<QDialog *>(w)->reject();
+            });
+        });
+        clicar(m_dlg->Button1);
+        QVERIFY(rodou);
+        QVERIFY(!frmLocalizar);
+    }
+
+private slots:
+    void initTestCase() { Modal::coletarMensagens(); }
+
+    void cleanup()
+    {
+        Modal::descartar();
+        Modal::mensagensVistas();
+        delete m_dlg;
+        delete m_form;
+        delete m_principal;
+        m_pasta.reset();
+    }
+
+    void gruposPorTipo_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::newRow("bens") << "0" << QStringList{"09"};
+        QTest::newRow("serviços") << "1" << QStringList{"01", "02", "03", "04", "05", "06", "07", "08"};
+        QTest::newRow("ambos") << "2" << QStringList{"01", "02", "03", "04", "05", "06", "07", "08", "09"};
+        QTest::newRow("sem tipo") << "" << QStringList{"01", "02", "03", "04", "05", "06", "07", "08", "09"};
+    }
+    void gruposPorTipo()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, codigos);
+        TfrmFornecimento *d = abrir(ini(tipo, {}));
+        QStringList achados;
+        for (const QString &e : itensCombo(d->ComboBox1))
+            achados << e.left(2);
+        QCOMPARE(achados, codigos);
+        QCOMPARE(d->ComboBox1->currentText(), QString());
+        QCOMPARE(d->ListBox1->count(), 0);
+        QCOMPARE(d->TextListBox2->count(), 0);
+        QCOMPARE(d->windowTitle(), QStringLiteral("Informar Atividades"));
+        if (tipo == "2")
+            QCOMPARE(d->ComboBox1->itemText(1),
+                     QStringLiteral("02 - SERVIÇOS TÉCNICOS  E ASSESSORIA EM ENGENHARIA"));
+    }
+
+    void escolhidaNaoVoltaParaOGrupo()
+    {
+        TfrmFornecimento *d = abrir(ini("2", {"022"}));
+        QCOMPARE(itens(d->TextListBox2), QStringList{atividade("022")});
+
+        // Down arrows walk the group list: the fourth entry is group 04.
+        d->ComboBox1->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(d->ComboBox1, Qt::Key_Down);
+        QCOMPARE(d->ComboBox1->currentText().left(2), QStringLiteral("04"));
+        QStringList esperado = grupo("04");
+        esperado.removeAll(atividade("022"));
+        QCOMPARE(itens(d->ListBox1), esperado);
+        QCOMPARE(d->ListBox1->currentRow(), 0);
+        QCOMPARE(QApplication::focusWidget(), d->ListBox1);
+
+        // Enter in the group's list inserts the selected activity.
+        const QString primeira = esperado.takeFirst();
+        QTest::keyClick(d->ListBox1, Qt::Key_Return);
+        QCOMPARE(itens(d->TextListBox2), (QStringList{atividade("022"), primeira}));
+        QCOMPARE(itens(d->ListBox1), esperado);
+        QVERIFY(d->ListBox1->selectedItems().isEmpty());
+
+        // With nothing selected the insert button does nothing.
+        clicar(d->spbInserir);
+        QCOMPARE(d->TextListBox2->count(), 2);
+
+        // Another group and back: the chosen ones stay out of the list.
+        QTest::keyClick(d->ComboBox1, Qt::Key_Up);
+        QCOMPARE(d->ComboBox1->currentText().left(2), QStringLiteral("03"));
+        QTest::keyClick(d->ComboBox1, Qt::Key_Down);
+        QCOMPARE(itens(d->ListBox1), esperado);
+
+        // A double click brings one back into its group's list.
+        escolherLinha(d->TextListBox2, 1);
+        QTest::mouseDClick(d->TextListBox2->viewport(), Qt::LeftButton, {},
+                           d->TextListBox2->visualItemRect(d->TextListBox2->item(1)).center());
+        QCOMPARE(itens(d->TextListBox2), QStringList{atividade("022")});
+        QVERIFY(d->ListBox1->count() == esperado.size() + 1);
+        QVERIFY(itens(d->ListBox1).contains(primeira));
+    }
+
+    void digitarZeroListaTodosOsGrupos()
+    {
+        TfrmFornecimento *d = abrir(ini("2", {}));
+        d->ComboBox1->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(d->ComboBox1->lineEdit(), "0");
+        QCOMPARE(d->ListBox1->count(), Referencia::lerLinhas(Ambiente::arquivoReferencia("Atividade.txt")).size());
+    }
+
+    void removerAUltimaECancelar()
+    {
+        TfrmFornecimento *d = abrir(ini("2", {"003", "017"}));
+        const QStringList antes = linhasIni();
+        QVERIFY(antes.contains("QtdeAtiv=2"));
+
+        escolherLinha(d->TextListBox2, 0);
+        clicar(d->spbExcluir);
+        QCOMPARE(itens(d->TextListBox2), QStringList{atividade("017")});
+        QCOMPARE(linhasIni(), antes); // the list is not empty yet
+
+        escolherLinha(d->TextListBox2, 0);
+        clicar(d->spbExcluir);
+        QCOMPARE(d->TextListBox2->count(), 0);
+        QStringList semQtde = antes;
+        semQtde.removeAll("QtdeAtiv=2");
+        QCOMPARE(linhasIni(), semQtde); // removed at once
+
+        clicar(d->btnCancelar);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(linhasIni(), semQtde);
+    }
+
+    void confirmarTresDepoisDeCinco()
+    {
+        TfrmFornecimento *d = abrir(ini("2", {"001", "010", "020", "028", "037"}));
+        escolherLinha(d->TextListBox2, 1);
+        clicar(d->spbExcluir);
+        escolherLinha(d->TextListBox2, 2);
+        clicar(d->spbExcluir);
+        clicar(d->btnOk);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(linhasIni(), (QStringList{"[SISTEMA]", "CodTpCad=2", "Categoria=1", "QtdeAtiv=3",
+                                           "[ATIVIDADE0]", "Codigo=001", "[ATIVIDADE1]", "Codigo=020",
+                                           "[ATIVIDADE2]", "Codigo=037", "[ATIVIDADE3]", "Codigo=028",
+                                           "[ATIVIDADE4]", "Codigo=037"}));
+    }
+
+    void codigoForaDoCatalogo_data()
+    {
+        QTest::addColumn<bool>("semArquivo");
+        QTest::newRow("código retirado") << false;
+        QTest::newRow("sem Atividade.txt") << true;
+    }
+    void codigoForaDoCatalogo()
+    {
+        QFETCH(bool, semArquivo);
+        TfrmFornecimento *d = abrir(ini("2", {"999", "017"}), semArquivo);
+        const QStringList vistos = itens(d->TextListBox2);
+        QCOMPARE(vistos.at(0), QStringLiteral("999"));
+        QCOMPARE(vistos.at(1), semArquivo ? QStringLiteral("017")
+                                          : QStringLiteral("03 017 CONSTRUÇÃO DE EDIFICAÇÕES PÚBLICAS"));
+        d->ComboBox1->setCurrentIndex(2);
+        if (semArquivo)
+            QCOMPARE(d->ListBox1->count(), 0);
+        clicar(d->btnOk);
+        QCOMPARE(linhasIni(), ini("2", {"999", "017"}));
+    }
+
+    void qtdeAtivInvalida()
+    {
+        QStringList l = ini("2", {});
+        l << "QtdeAtiv=x";
+        TfrmFornecimento *d = abrir(l);
+        QTRY_VERIFY(!Modal::mensagensVistas().filter("Existem datas de emissão inválidas").isEmpty());
+        QCOMPARE(d->TextListBox2->count(), 0);
+    }
+
+    void coresDeFoco()
+    {
+        TfrmFornecimento *d = abrir(ini("2", {"003"}));
+        const QColor amarelo(255, 255, 217);
+        auto fundo = [](QWidget *w) { return w->palette().color(QPalette::Base); };
+        d->ComboBox1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fundo(d->ComboBox1), amarelo);
+        d->TextListBox2->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fundo(d->ComboBox1), QColor(Qt::white));
+        QCOMPARE(fundo(d->TextListBox2), amarelo);
+        d->ListBox1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fundo(d->TextListBox2), QColor(Qt::white));
+        QCOMPARE(fundo(d->ListBox1), amarelo);
+    }
+
+    // ---------------------------------------------------------- search dialog
+
+    void pesquisa()
+    {
+        TfrmFornecimento *d = abrir(ini("2", {}));
+        QStringList comCao, comCodigo, aposApagar, ligacao;
+        QString titulo, cancelar;
+        QColor corEdit;
+        int tipoDentro = 0;
+        localizar([&](TfrmLocalizar *l) {
+            titulo = l->windowTitle();
+            cancelar = l->btnCancelar->text();
+            tipoDentro = frmCadastro->tipoConsulta;
+            corEdit = l->editLoc->palette().color(QPalette::Base);
+            QTest::keyClicks(l->editLoc, QStringLiteral("ção"));
+            comCao = itens(l->listboxLocaliza);
+            ligacao = frmPrincipal->linhasEncontradas;
+            l->editLoc->clear();
+            QTest::keyClicks(l->editLoc, QStringLiteral("017"));
+            comCodigo = itens(l->listboxLocaliza);
+            l->editLoc->selectAll();
+            QTest::keyClick(l->editLoc, Qt::Key_Backspace);
+            aposApagar = itens(l->listboxLocaliza);
+            QTest::keyClick(l->editLoc, Qt::Key_Escape);
+        });
+        QCOMPARE(titulo, QStringLiteral("Localizar Atividade"));
+        QCOMPARE(cancelar, QStringLiteral("&Canelar"));
+        QCOMPARE(tipoDentro, 1);
+        QCOMPARE(corEdit, QColor(255, 255, 217));
+        QVERIFY(comCao.size() > 5);
+        QCOMPARE(comCao, Referencia::pesquisarTexto(Ambiente::arquivoReferencia("Atividade.txt"),
+                                                    QStringLiteral("ÇÃO"), "2"));
+        QCOMPARE(ligacao, comCao);
+        QVERIFY(comCodigo.contains(atividade("017")));
+        QVERIFY(aposApagar.isEmpty());
+        QCOMPARE(frmCadastro->tipoConsulta, 2);
+        QVERIFY(d->isVisible());
+    }
+
+    void filtroDoTipoNaPesquisa_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("serviços") << "1";
+        QTest::newRow("bens") << "0";
+    }
+    void filtroDoTipoNaPesquisa()
+    {
+        QFETCH(QString, tipo);
+        abrir(ini(tipo, {}));
+        QStringList achados;
+        localizar([&](TfrmLocalizar *l) {
+            QTest::keyClicks(l->editLoc, QStringLiteral("asfalto"));
+            achados = itens(l->listboxLocaliza);
+        });
+        QVERIFY(!achados.isEmpty());
+        for (const QString &a : achados)
+            QVERIFY2(tipo == "0" ? a.startsWith("09") : !a.startsWith("09"), qPrintable(a));
+    }
+
+    void okSemEfeitoOuComErro()
+    {
+        TfrmFornecimento *d = abrir(ini("2", {}));
+        bool abertoComBrancos = false, abertoComErro = false;
+        QStringList msgs;
+        int indice = -2;
+        localizar([&](TfrmLocalizar *l) {
+            // Only blanks in the search field: Ok does nothing.
+            QTest::keyClicks(l->editLoc, QStringLiteral(" "));
+            escolherLinha(l->listboxLocaliza, 0);
+            QVERIFY(!l->Edit1->text().isEmpty());
+            clicar(l->btnOk);
+            abertoComBrancos = l->isVisible();
+            // A group code that names no entry: the conversion error, and
+            // the dialog stays open.
+            l->Edit1->setText(QStringLiteral("77"));
+            clicar(l->btnOk);
+            abertoComErro = l->isVisible();
+            QTRY_VERIFY(!(msgs = Modal::mensagensVistas()).isEmpty());
+            indice = d->ComboBox1->currentIndex();
+        });
+        QVERIFY(abertoComBrancos);
+        QVERIFY(abertoComErro);
+        QVERIFY2(msgs.join('\n').contains("Existem datas de emissão inválidas"), qPrintable(msgs.join('\n')));
+        QCOMPARE(indice, -1);
+    }
+
+    void escReconstroiOGrupoAtual()
+    {
+        TfrmFornecimento *d = abrir(ini("2", {"003"}));
+        d->ComboBox1->setCurrentIndex(2);
+        QStringList esperado = grupo("03");
+        esperado.removeAll(atividade("003"));
+        QCOMPARE(itens(d->ListBox1), esperado);
+        localizar([&](TfrmLocalizar *l) {
+            QTest::keyClicks(l->editLoc, QStringLiteral("bens"));
+            escolherLinha(l->listboxLocaliza, 0);
+            QTest::keyClick(l->listboxLocaliza, Qt::Key_Escape);
+        });
+        QCOMPARE(d->ComboBox1->currentText().left(2), QStringLiteral("03"));
+        QCOMPARE(itens(d->ListBox1), esperado);
+        QCOMPARE(frmCadastro->tipoConsulta, 2);
+    }
+
+    // From the search to the registration file.
+    void caminhoCompleto_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("ramo");
+        QTest::newRow("ambos") << "2" << "022" << "OBRAS DE INFRA-ESTRUTURA";
+        QTest::newRow("serviços") << "1" << "022" << "OBRAS DE INFRA-ESTRUTURA";
+        QTest::newRow("bens") << "0" << "171" << "FORNECIMENTO DE BENS";
+    }
+    void caminhoCompleto()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, codigo);
+        QFETCH(QString, ramo);
+        TfrmFornecimento *d = abrir(ini(tipo, {}));
+        const QString linha = atividade(codigo);
+        QString edit1, edit2;
+        localizar([&](TfrmLocalizar *l) {
+            QTest::keyClicks(l->editLoc, QStringLiteral("asfalto"));
+            const int r = itens(l->listboxLocaliza).indexOf(linha);
+            QVERIFY(r >= 0);
+            escolherLinha(l->listboxLocaliza, r);
+            edit1 = l->Edit1->text();
+            edit2 = l->Edit2->text();
+            clicar(l->btnOk);
+        });
+        QCOMPARE(edit1, linha.left(2));
+        QCOMPARE(edit2, ramo);
+        QCOMPARE(d->ComboBox1->currentText().left(2), linha.left(2));
+        QCOMPARE(itens(d->ListBox1), grupo(linha.left(2)));
+        QCOMPARE(frmCadastro->tipoConsulta, 2);
+        QCOMPARE(d->focusWidget(), d->ListBox1);
+
+        escolherLinha(d->ListBox1, itens(d->ListBox1).indexOf(linha));
+        clicar(d->spbInserir);
+        QCOMPARE(itens(d->TextListBox2), QStringList{linha});
+        clicar(d->btnOk);
+        const QStringList l = linhasIni();
+        QVERIFY(l.contains("QtdeAtiv=1"));
+        QCOMPARE(l.mid(l.indexOf("[ATIVIDADE0]"), 2), (QStringList{"[ATIVIDADE0]", "Codigo=" + codigo}));
+    }
+};
+
+QTEST_MAIN(TstUiAtividades)
+#include "tst_ui_atividades.moc"
