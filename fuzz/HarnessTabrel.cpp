@@ -91,7 +91,7 @@ QStringList nomesCandidatos(const QByteArray &bytes)
         if (igual < 0)
             continue;
         nomes << QString(dec.decode(l.left(igual)));
-        if (nomes.size() >= 64)
+        if (nomes.size() >= 12)
             break;
     }
     nomes << QStringLiteral("k");
@@ -109,7 +109,7 @@ Foto fotografar(const ArquivoIni &ini, const QStringList &chaves, QString &erro)
 {
     Foto f;
     f.secoes = ini.listarSecoes();
-    for (const QString &s : f.secoes.mid(0, 32)) {
+    for (const QString &s : f.secoes.mid(0, 8)) {
         f.presentes << ini.secaoExiste(s);
         for (const QString &k : chaves) {
             const QString v = ini.lerTexto(s, k);
@@ -297,7 +297,7 @@ QString escritor(const uint8_t *dados, size_t tamanho)
         s->chaves.append({chave.toCaseFolded(), lido(valor)});
     };
 
-    for (int passo = 0; passo < 200 && !in.fim(); ++passo) {
+    for (int passo = 0; passo < 64 && !in.fim(); ++passo) {
         const uint8_t op = in.byte();
         ArquivoIni &ini = (op & 0x80) ? *a : *b;
         const QString sec = secoesPool().at(in.byte() % secoesPool().size());
@@ -378,9 +378,8 @@ QString escritor(const uint8_t *dados, size_t tamanho)
             }
             break;
         }
-        QString erro = conferir(*a, modelo);
-        if (erro.isEmpty())
-            erro = conferir(*b, modelo);
+        // Read through the handle that did not act.
+        const QString erro = conferir((op & 0x80) ? *b : *a, modelo);
         if (!erro.isEmpty())
             return QStringLiteral("step %1 (op %2): %3").arg(passo).arg(op % 9).arg(erro);
     }

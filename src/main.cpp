@@ -2,6 +2,7 @@
 // background child, responsible-person dialog, help window, then the
 // message loop.
 #include "shell/Aplicacao.h"
+#include "shell/Imagens.h"
 #include "shell/Referencias.h"
 #include "shell/UfrmAjuda.h"
 #include "shell/UfrmPrincipal.h"
@@ -42,7 +43,7 @@ int main(int argc, char **argv)
     Aplicacao app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Ficha Eletrônica de Cadastro"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tabrel"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/imagens/tabrel.png")));
+    QGuiApplication::setWindowIcon(Imagens::icone(QStringLiteral("tabrel.png")));
 
     // 2. Splash, shown and painted at once.
     auto splash = std::make_unique<TSplash>();

@@ -236,11 +236,17 @@ Marca lerMarca(const QString &caminho)
 
 // File times have a coarse grain (a clock tick; two seconds on FAT): a
 // change made within the same grain as the last one we saw may leave size
-// and times as they were. Until the file's time is this much in the past,
-// its bytes are compared as well.
-constexpr qint64 kJanelaNs = 2500LL * 1000000;
+// and times as they were. Until the file's time is this far in the past,
+// its bytes are compared as well. A time with no fraction of a second may
+// come from a file system that keeps whole (or even) seconds only.
+qint64 janelaNs(qint64 mtimeNs)
+{
+    return mtimeNs % 1000000000 != 0 ? 100LL * 1000000 : 2500LL * 1000000;
+}
 
 qint64 agoraNs() { return QDateTime::currentMSecsSinceEpoch() * 1000000; }
+
+bool assentado(const Marca &m) { return agoraNs() - m.mtimeNs > janelaNs(m.mtimeNs); }
 
 enum class Leitura { Ok, Ausente, Erro };
 
@@ -299,7 +305,7 @@ struct Documento {
         ilegivel = false;
         linhas = analisar(bytes);
         bytesDisco = bytes;
-        confiavel = agoraNs() - marca.mtimeNs > kJanelaNs;
+        confiavel = assentado(marca);
     }
 
     // Brings the lines up to date with the disk. Inside a group the lines
@@ -320,7 +326,7 @@ struct Documento {
             recarregar(lerMarca(caminho));
             return;
         }
-        confiavel = agoraNs() - m.mtimeNs > kJanelaNs;
+        confiavel = assentado(m);
     }
 
     void gravar()
@@ -480,28 +486,32 @@ void ArquivoIni::gravarTexto(const QString &secao, const QString &chave, const Q
     const QString fc = normalizarNome(chave);
     const QByteArray valorBytes = codificar(semQuebras(valor));
     doc.alterar([&] {
+        auto novaChave = [&] { return analisarLinha(codificar(semQuebras(chave)) + '=' + valorBytes); };
         const qsizetype s = doc.localizarSecao(fs);
-        const QByteArray novaChave = codificar(semQuebras(chave)) + '=' + valorBytes;
         if (s < 0) {
             doc.linhas.append(analisarLinha('[' + codificar(semQuebras(secao)) + ']'));
-            doc.linhas.append(analisarLinha(novaChave));
+            doc.linhas.append(novaChave());
             return true;
         }
         const qsizetype fim = doc.fimSecao(s);
         qsizetype ultimaChave = s;
         for (qsizetype j = s + 1; j < fim; ++j) {
-            Linha &l = doc.linhas[j];
+            const Linha &l = std::as_const(doc.linhas)[j];
             if (l.tipo != Linha::Chave)
                 continue;
             if (l.dobrado == fc) {
-                // In place, keeping the name as the file spells it.
+                // In place, keeping the name as the file spells it. A form
+                // store mostly writes what is already there.
                 const qsizetype igual = l.bruto.indexOf('=');
-                l = analisarLinha(l.bruto.left(igual + 1) + valorBytes);
+                if (QByteArrayView(l.bruto).sliced(igual + 1) != QByteArrayView(valorBytes)) {
+                    Linha nova = analisarLinha(l.bruto.left(igual + 1) + valorBytes);
+                    doc.linhas[j] = std::move(nova);
+                }
                 return true;
             }
             ultimaChave = j;
         }
-        doc.linhas.insert(ultimaChave + 1, analisarLinha(novaChave));
+        doc.linhas.insert(ultimaChave + 1, novaChave());
         return true;
     });
 }

@@ -238,7 +238,9 @@ void TCurrencyEdit::focusInEvent(QFocusEvent *e)
 void TCurrencyEdit::focusOutEvent(QFocusEvent *e)
 {
     textoEditado(text());
+    // The line edit reports editingFinished only for text its validator
+    // accepts, so the grouped display comes after it.
+    QLineEdit::focusOutEvent(e);
     m_comFoco = false;
     mostrar();
-    QLineEdit::focusOutEvent(e);
 }

@@ -131,3 +131,14 @@ void TDateEdit::resizeEvent(QResizeEvent *e)
     m_botao->setGeometry(width() - largura - 2, (height() - lado) / 2, largura, lado);
     setTextMargins(0, 0, largura + 2, 0);
 }
+
+void TDateEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F4
+        || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier))) {
+        abrirCalendario();
+        e->accept();
+        return;
+    }
+    TMaskEdit::keyPressEvent(e);
+}

@@ -29,6 +29,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;   // Alt+Down or F4 opens the calendar
 
 private:
     void escolherData(const QDate &d);

@@ -577,7 +577,15 @@ void TfrmCadastro::FormActivate()
         TfrmPrincipal *p = frmPrincipal;
         habilitar(p ? p->spiFechar : nullptr, true);
         habilitar(p ? p->spiLimpar : nullptr, true);
-        pageCadastro->setCurrentWidget(tbsIdent);
+        {
+            // The program's own page change: no page entry.
+            ++m_redirecionando;
+            struct Fim {
+                int &n;
+                ~Fim() { --n; }
+            } fim{m_redirecionando};
+            pageCadastro->setCurrentWidget(tbsIdent);
+        }
         HabilitarComandos();
         AjustarCategoria();
 
@@ -612,7 +620,7 @@ void TfrmCadastro::FormActivate()
             paraInteiro(arq().lerTexto(QStringLiteral("SISTEMA"), QStringLiteral("Categoria")));
         if (p)
             p->categoria = categoria;
-        Edit2->setFocus(Qt::OtherFocusReason);
+        voltarFoco(Edit2);
         MostrarTipoCadastro();
     });
 }

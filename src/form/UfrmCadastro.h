@@ -188,5 +188,9 @@ private:
     TfrmRespInfor *m_respInfor = nullptr;   // child of the form
     int m_redirecionando = 0;
     int m_voltas = 0;                 // focus moves made by voltarFoco
+    // The field and the page that have the focus as far as the form is
+    // concerned: a dialog or a popup taking the focus leaves them as they are.
+    QPointer<QWidget> m_campoAtual;
+    QPointer<QWidget> m_paginaAtual;
     bool m_fechado = false;
 };

@@ -115,29 +115,34 @@ void TfrmCadastro::pintarFoco(QWidget *campo, bool comFoco)
 
 void TfrmCadastro::focoMudou(QWidget *anterior, QWidget *atual)
 {
-    if (m_fechado)
+    Q_UNUSED(anterior);
+    if (m_fechado || !noForm(atual))
+        return;   // a dialog, a popup or another window has the focus now
+    QWidget *campo = campoDe(atual);
+    QWidget *pagina = paginaDe(atual);
+    QWidget *campoAnterior = m_campoAtual;
+    QWidget *paginaAnterior = m_paginaAtual;
+    m_campoAtual = campo;
+    if (pagina)
+        m_paginaAtual = pagina;
+    if (campo == campoAnterior)
         return;
-    QWidget *campoAnterior = campoDe(anterior);
-    QWidget *campoAtual = campoDe(atual);
-    if (campoAtual && campoAtual != campoAnterior)
-        pintarFoco(campoAtual, true);
+    if (campo)
+        pintarFoco(campo, true);
     if (m_redirecionando) {
-        if (campoAnterior && campoAnterior != campoAtual)
-            pintarFoco(campoAnterior, false);
+        pintarFoco(campoAnterior, false);
         return;
     }
-    if (!noForm(atual))
-        return;   // a dialog, a popup or another window has the focus now
-    const bool deDentro = noForm(anterior);
-    if (campoAtual == maskEdit1 && campoAnterior != maskEdit1 && (!anterior || deDentro))
+    if (campo == maskEdit1)
         codigoAnterior = maskEdit1->Texto();
 
-    QWidget *saiu = (deDentro && campoAnterior && campoAnterior != campoAtual) ? campoAnterior : nullptr;
-    QWidget *paginaAtual = paginaDe(atual);
-    QWidget *pagina = (deDentro && paginaAtual && paginaAtual != paginaDe(anterior)) ? paginaAtual : nullptr;
-    if (!saiu && !pagina)
+    // Focus moving between two controls of the form, possibly by way of a
+    // control outside it (hiding a page passes the focus along the chain).
+    QWidget *saiu = campoAnterior;
+    QWidget *paginaNova = (pagina && paginaAnterior && pagina != paginaAnterior) ? pagina : nullptr;
+    if (!saiu && !paginaNova)
         return;
-    QPointer<QWidget> pSaiu(saiu), pPagina(pagina);
+    QPointer<QWidget> pSaiu(saiu), pPagina(paginaNova);
     QTimer::singleShot(0, this, [this, pSaiu, pPagina] {
         executarProtegido([&] { processarSaida(pSaiu, pPagina); });
     });
@@ -164,6 +169,15 @@ void TfrmCadastro::voltarFoco(QWidget *campo)
     if (pagina && pageCadastro->currentWidget() != pagina)
         pageCadastro->setCurrentWidget(pagina);
     campo->setFocus(Qt::OtherFocusReason);
+    // Also when the window is not active (a message just closed) and the
+    // focus only lands once it is active again.
+    QWidget *campoAnterior = m_campoAtual;
+    m_campoAtual = campoDe(campo);
+    if (pagina)
+        m_paginaAtual = pagina;
+    if (campoAnterior != m_campoAtual)
+        pintarFoco(campoAnterior, false);
+    pintarFoco(m_campoAtual, true);
 }
 
 // Leaving a field; true when the focus was moved on by the field's own rule

@@ -82,6 +82,9 @@ TfrmFornecimento::TfrmFornecimento(QWidget *parent)
     ComboBox1 = new QComboBox(this);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // Typed text is taken as it stands ("0" lists every group holding a 0),
+    // so no completion may extend it.
+    ComboBox1->setCompleter(nullptr);
     ComboBox1->setMaxVisibleItems(9);
     ComboBox1->setGeometry(8, 24, 353, 21);
     {
@@ -187,13 +190,6 @@ TfrmFornecimento::TfrmFornecimento(QWidget *parent)
 }
 
 TfrmFornecimento::~TfrmFornecimento() = default;
-
-void TfrmFornecimento::executar(QWidget *dono)
-{
-    auto *dlg = new TfrmFornecimento(dono);
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->exec();
-}
 
 ArquivoIni &TfrmFornecimento::arquivo() { return Auxiliar::arquivoCadastro(m_ini); }
 

@@ -42,11 +42,6 @@ public:
     void btnCancelarClick();
     void Button1Click();
 
-    // The whole activities link of the registration form: creates the
-    // dialog owned by dono, makes it the current reference, shows it
-    // modally and frees it. The caller sets arqReferencia and tipoConsulta.
-    static void executar(QWidget *dono);
-
     // The code an entry of the chosen list stands for: characters 4-6 of an
     // activity line, or the stored code of an entry that no longer has a
     // line in the activity file.

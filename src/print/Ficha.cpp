@@ -53,11 +53,11 @@ void cabecalho(TrabalhoImpressao &job, const QString &subtitulo)
 }
 
 // Moves the cursor one line down, starting a new I8 page near the bottom.
-void proximaLinha(TrabalhoImpressao &job, Cursor &c, int estiloNovaPagina, int tamanhoNovaPagina)
+void proximaLinha(TrabalhoImpressao &job, Cursor &c)
 {
     c.y += c.altura;
     if (c.y >= job.limiteInferior() - c.altura) {
-        job.PaginaFonte(estiloNovaPagina, tamanhoNovaPagina, 1);
+        I8(job, 1);
         c.y = C(100);
     }
 }
@@ -70,7 +70,7 @@ void listaAtividades(TrabalhoImpressao &job, const ArquivoIni &ini, const QStrin
         const QString codigo = ini.lerTexto(secao("ATIVIDADE", i), QStringLiteral("Codigo"));
         if (const auto linha = Referencia::localizarAtividade(arquivo, codigo))
             job.desenhar(C(x), c.y, *linha);
-        proximaLinha(job, c, Italico, 8);
+        proximaLinha(job, c);
     }
 }
 
@@ -94,7 +94,7 @@ void listaDocumentos(TrabalhoImpressao &job, const ArquivoIni &ini, Cursor &c, b
             }
             if (comData)
                 job.desenhar(C(1840), c.y, ini.lerTexto(sec, QStringLiteral("DtEmissao")));
-            proximaLinha(job, c, Italico, 8);
+            proximaLinha(job, c);
         }
     }
 }

@@ -20,48 +20,37 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-// One page drawn at the preview's zoom, straight from the recorded texts.
-class TPaginaPreview : public QWidget {
-public:
-    explicit TPaginaPreview(QWidget *parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+TPaginaPreview::TPaginaPreview(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
-    void definir(const TrabalhoImpressao *t, int pagina, double zoom)
-    {
-        m_trabalho = t;
-        m_pagina = pagina;
-        m_zoom = zoom;
-        setFixedSize(tamanhoPagina(zoom));
-        update();
-    }
+void TPaginaPreview::definir(const TrabalhoImpressao *t, int pagina, double zoom)
+{
+    m_trabalho = t;
+    m_pagina = pagina;
+    m_zoom = zoom;
+    setFixedSize(tamanhoPagina(zoom));
+    update();
+}
 
-    // Paper size in this widget's pixels at a zoom.
-    QSize tamanhoPagina(double zoom) const
-    {
-        const double w = TrabalhoImpressao::larguraPapel / 254.0 * logicalDpiX() * zoom;
-        const double h = TrabalhoImpressao::alturaPapel / 254.0 * logicalDpiY() * zoom;
-        return QSize(qRound(w), qRound(h));
-    }
+QSize TPaginaPreview::tamanhoPagina(double zoom) const
+{
+    const double w = TrabalhoImpressao::larguraPapel / 254.0 * logicalDpiX() * zoom;
+    const double h = TrabalhoImpressao::alturaPapel / 254.0 * logicalDpiY() * zoom;
+    return QSize(qRound(w), qRound(h));
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.fillRect(rect(), Qt::white);
-        if (m_trabalho)
-            m_trabalho->desenharPagina(p, m_pagina, m_zoom);
-        p.setPen(Qt::gray);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-
-private:
-    const TrabalhoImpressao *m_trabalho = nullptr;
-    int m_pagina = 0;
-    double m_zoom = 1.0;
-};
+void TPaginaPreview::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(rect(), Qt::white);
+    if (m_trabalho)
+        m_trabalho->desenharPagina(p, m_pagina, m_zoom);
+    p.setPen(Qt::gray);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
 
 namespace {
 constexpr double kZoomMin = 0.25;

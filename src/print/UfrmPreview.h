@@ -2,13 +2,29 @@
 // Print preview: shows the recorded pages of a print job, with page
 // navigation and zoom, and prints them or saves them as PDF.
 #include <QDialog>
+#include <QWidget>
 
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QWidget;
 class TrabalhoImpressao;
-class TPaginaPreview;
+
+// One page drawn at the preview's zoom, straight from the recorded texts.
+class TPaginaPreview : public QWidget {
+public:
+    explicit TPaginaPreview(QWidget *parent);
+    void definir(const TrabalhoImpressao *t, int pagina, double zoom);
+    // Paper size in this widget's pixels at a zoom.
+    QSize tamanhoPagina(double zoom) const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    const TrabalhoImpressao *m_trabalho = nullptr;
+    int m_pagina = 0;
+    double m_zoom = 1.0;
+};
 
 class TfrmPreview : public QDialog {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "shell/UfrmInicial.h"
+#include "shell/Imagens.h"
 
 #include "shell/Walpaper.h"
 
@@ -15,7 +16,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QWidget(parent)
     WallPaper1 = new TWallPaper(this);
     WallPaper1->setObjectName(QStringLiteral("WallPaper1"));
     WallPaper1->setGeometry(rect());
-    WallPaper1->setGlyph(QPixmap(QStringLiteral(":/imagens/fundo.png")));
+    WallPaper1->setGlyph(Imagens::pixmap(QStringLiteral("fundo.png")));
 }
 
 void TfrmInicial::showEvent(QShowEvent *e)

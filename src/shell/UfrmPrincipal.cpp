@@ -1,4 +1,5 @@
 #include "shell/UfrmPrincipal.h"
+#include "shell/Imagens.h"
 
 #include "data/ArquivoIni.h"
 #include "data/Erros.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -90,7 +92,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget *parent) : QMainWindow(parent)
                       [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
 
     setWindowTitle(QStringLiteral("Tabrel - Ficha Eletrônica de Cadastro"));
-    setWindowIcon(QIcon(QStringLiteral(":/imagens/tabrel.png")));
+    setWindowIcon(Imagens::icone(QStringLiteral("tabrel.png")));
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -123,7 +125,7 @@ void TfrmPrincipal::criarAcoes()
             a->setToolTip(dica);
         a->setStatusTip(QString());
         if (!imagem.isEmpty())
-            a->setIcon(QIcon(QStringLiteral(":/imagens/") + imagem));
+            a->setIcon(Imagens::icone(imagem));
     };
     // Tool-bar items.
     acao(spiNovo, "spiNovo", QStringLiteral("Abrir Cadastro"), QStringLiteral("Abrir Cadastro"), QStringLiteral("abrir.png"));
@@ -178,6 +180,10 @@ void TfrmPrincipal::criarBarra()
     spbFerramenta->setContextMenuPolicy(Qt::PreventContextMenu);
     spbFerramenta->toggleViewAction()->setVisible(false);
     spbFerramenta->setContentsMargins(0, 0, 0, 0);
+    if (QLayout *l = spbFerramenta->layout()) {
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+    }
     addToolBar(Qt::TopToolBarArea, spbFerramenta);
 
     // The items stand at fixed lefts with gaps between the groups, so they

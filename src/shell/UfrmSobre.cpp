@@ -1,4 +1,5 @@
 #include "shell/UfrmSobre.h"
+#include "shell/Imagens.h"
 
 #include "shell/UfrmSplash.h"
 
@@ -16,7 +17,7 @@ TfrmSobre::TfrmSobre(QWidget *parent)
     setObjectName(QStringLiteral("frmSobre"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Sobre o Tabrel"));
-    setWindowIcon(QIcon(QStringLiteral(":/imagens/tabrel.png")));
+    setWindowIcon(Imagens::icone(QStringLiteral("tabrel.png")));
     setFixedSize(433, 305);
 
     Panel1 = new QFrame(this);
@@ -29,7 +30,7 @@ TfrmSobre::TfrmSobre(QWidget *parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 8, 32, 32);
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/imagens/tabrel.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image1->setPixmap(Imagens::pixmap(QStringLiteral("tabrel.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     Label1 = new QLabel(QStringLiteral("Ficha Eletrônica de Cadastro"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -67,7 +68,7 @@ TfrmSobre::TfrmSobre(QWidget *parent)
     Image2 = new QLabel(Panel2);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(8, 8, 385, 153);
-    Image2->setPixmap(QPixmap(QStringLiteral(":/imagens/sobre.png")));
+    Image2->setPixmap(Imagens::pixmap(QStringLiteral("sobre.png")));
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

@@ -1,4 +1,5 @@
 #include "shell/UfrmSplash.h"
+#include "shell/Imagens.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -57,7 +58,7 @@ TSplash::TSplash(QWidget *parent)
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(40, 24, 32, 32);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/imagens/tabrel.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image1->setPixmap(Imagens::pixmap(QStringLiteral("tabrel.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Image1->setAttribute(Qt::WA_TranslucentBackground);
 
     Label7 = rotulo(Panel1, "Label7", QStringLiteral("Tabrel"), {40, 59}, arial, 37, true, Qt::black);

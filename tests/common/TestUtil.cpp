@@ -134,7 +134,12 @@ void tique()
             Passo passo = g_passos.front();
             g_passos.pop_front();
             g_ultimo = w;
-            passo.a(w);
+            // Queued, so that an answer which opens the next modal window
+            // does not run inside this timer's own handler (Qt does not
+            // re-enter a timer while its handler runs).
+            QPointer<QWidget> alvo(w);
+            QMetaObject::invokeMethod(
+                qApp, [passo, alvo] { if (alvo) passo.a(alvo); }, Qt::QueuedConnection);
         }
         return;
     }
@@ -142,7 +147,9 @@ void tique()
         g_ultimo = w;
         auto *lbl = w->findChild<QLabel *>(QStringLiteral("lblMens"));
         g_vistas << w->windowTitle() + QLatin1Char('|') + (lbl ? lbl->text() : QString());
-        pressionar(w, "btnOk");
+        QPointer<QWidget> alvo(w);
+        QMetaObject::invokeMethod(
+            qApp, [alvo] { if (alvo) pressionar(alvo, "btnOk"); }, Qt::QueuedConnection);
     }
 }
 

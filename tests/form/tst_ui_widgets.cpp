@@ -347,6 +347,15 @@ void TstUiWidgets::calendario()
     QCOMPARE(j.campo->data(), QDate(2002, 12, 31));
     QVERIFY(j.campo->Modified());
 
+    // F4 in the field opens it too.
+    j.focar();
+    QTRY_VERIFY(j.campo->hasFocus());
+    QTest::keyClick(j.campo, Qt::Key_F4);
+    QTRY_VERIFY(cal->isVisible());
+    QCOMPARE(cal->selectedDate(), QDate(2002, 12, 31));
+    emit cal->activated(QDate(2003, 1, 2));
+    QCOMPARE(j.campo->Texto(), QStringLiteral("02/01/2003"));
+
     j.campo->limpar();
     QVERIFY(j.campo->vazia());
     QCOMPARE(j.campo->Texto(), QStringLiteral("  /  /    "));
@@ -384,7 +393,9 @@ void TstUiWidgets::moedaTeclas()
     QTest::keyClicks(j.campo, teclas);
     QCOMPARE(j.campo->text(), editado);
     QCOMPARE(j.campo->valor(), valor);
+    QSignalSpy terminou(j.campo, &QLineEdit::editingFinished);
     j.sair();
+    QCOMPARE(terminou.count(), 1);
     QTRY_VERIFY(!j.campo->hasFocus());
     QCOMPARE(j.campo->text(), exibido);
     QCOMPARE(j.campo->textoExibido(), exibido);

@@ -63,6 +63,17 @@ QStringList ini(const QString &tipo, const QStringList &codigos)
 
 void clicar(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
 
+// Typing with accented letters, which QTest::keyClicks cannot send.
+void digitar(QWidget *w, const QString &texto)
+{
+    for (QChar c : texto) {
+        QKeyEvent p(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &p);
+        QKeyEvent s(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &s);
+    }
+}
+
 void escolherLinha(QListWidget *l, int r)
 {
     QListWidgetItem *it = l->item(r);
@@ -277,7 +288,8 @@ private slots:
         QStringList l = ini("2", {});
         l << "QtdeAtiv=x";
         TfrmFornecimento *d = abrir(l);
-        QTRY_VERIFY(!Modal::mensagensVistas().filter("Existem datas de emissão inválidas").isEmpty());
+        // Shown and answered while the dialog opened.
+        QVERIFY(!Modal::mensagensVistas().filter("Existem datas de emissão inválidas").isEmpty());
         QCOMPARE(d->TextListBox2->count(), 0);
     }
 
@@ -296,6 +308,37 @@ private slots:
         QCOMPARE(fundo(d->ListBox1), amarelo);
     }
 
+    // The form's activities link opens the dialog, which writes the file
+    // itself and is freed when it closes.
+    void ligacaoDoFormulario()
+    {
+        delete abrir(ini("2", {}));
+        QString arq;
+        int tipo = 0;
+        bool eAtual = false;
+        Modal::quandoClasse("TfrmFornecimento", [&](QWidget *w) {
+            QTimer::singleShot(0, w, [&, w] {
+                auto *d = static_cast<TfrmFornecimento *>(w);
+                arq = frmCadastro->arqReferencia;
+                tipo = frmCadastro->tipoConsulta;
+                eAtual = frmFornecimento == d;
+                d->ComboBox1->setCurrentIndex(2);
+                clicar(d->spbInserir);
+                clicar(d->btnOk);
+            });
+        });
+        m_form->arqReferencia.clear();
+        m_form->tipoConsulta = 0;
+        m_form->Label7Click();
+        QCOMPARE(arq, QStringLiteral("Atividade.txt"));
+        QCOMPARE(tipo, 2);
+        QVERIFY(eAtual);
+        QVERIFY(!frmFornecimento);
+        const QStringList l = linhasIni();
+        QVERIFY(l.contains("QtdeAtiv=1"));
+        QVERIFY(l.contains("Codigo=" + grupo("03").first().mid(3, 3)));
+    }
+
     // ---------------------------------------------------------- search dialog
 
     void pesquisa()
@@ -310,7 +353,7 @@ private slots:
             cancelar = l->btnCancelar->text();
             tipoDentro = frmCadastro->tipoConsulta;
             corEdit = l->editLoc->palette().color(QPalette::Base);
-            QTest::keyClicks(l->editLoc, QStringLiteral("ção"));
+            digitar(l->editLoc, QStringLiteral("ção"));
             comCao = itens(l->listboxLocaliza);
             ligacao = frmPrincipal->linhasEncontradas;
             l->editLoc->clear();
@@ -370,10 +413,12 @@ private slots:
             abertoComBrancos = l->isVisible();
             // A group code that names no entry: the conversion error, and
             // the dialog stays open.
+            QTest::keyClicks(l->editLoc, QStringLiteral("asfalto"));
+            escolherLinha(l->listboxLocaliza, 0);
             l->Edit1->setText(QStringLiteral("77"));
             clicar(l->btnOk);
             abertoComErro = l->isVisible();
-            QTRY_VERIFY(!(msgs = Modal::mensagensVistas()).isEmpty());
+            msgs = Modal::mensagensVistas();
             indice = d->ComboBox1->currentIndex();
         });
         QVERIFY(abertoComBrancos);
@@ -390,7 +435,7 @@ private slots:
         esperado.removeAll(atividade("003"));
         QCOMPARE(itens(d->ListBox1), esperado);
         localizar([&](TfrmLocalizar *l) {
-            QTest::keyClicks(l->editLoc, QStringLiteral("bens"));
+            QTest::keyClicks(l->editLoc, QStringLiteral("tubos"));
             escolherLinha(l->listboxLocaliza, 0);
             QTest::keyClick(l->listboxLocaliza, Qt::Key_Escape);
         });

@@ -88,7 +88,9 @@ void TstUiImpressao::fichaPeloResponsavel()
         r->Edit1->setText(QStringLiteral("João Exemplo"));
         r->Edit2->setText(QStringLiteral("Cidade Exemplo, 10/05/2001"));
         r->Edit3->setText(QStringLiteral("Diretor"));
-        r->Button1->click();
+        // Queued: the print opens the preview inside this click, and the
+        // answering timer must be free to reach it.
+        QMetaObject::invokeMethod(r->Button1, &QPushButton::click, Qt::QueuedConnection);
     });
     Visto v;
     QString pdf = m_pasta->caminho() + QStringLiteral("/preview.pdf");

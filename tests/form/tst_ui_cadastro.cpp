@@ -1,0 +1,448 @@
+// The registration form: layout by category, first activation, store and
+// load, reopening, and the field rules (Enter walk, CPF/CNPJ, CEP, date).
+#include "tst_ui_cadastro_apoio.h"
+
+#include "form/TCurrencyEdit.h"
+#include "lookup/UfrmFornecimento.h"
+#include "print/Ficha.h"
+#include "shell/UfrmRespInfor.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace {
+
+QStringList chavesVazias(const QStringList &chaves)
+{
+    QStringList l;
+    for (const QString &c : chaves)
+        l << c + QLatin1Char('=');
+    return l;
+}
+
+// The store keys after FORNECEDOR, all empty (blank CEP mask).
+QStringList restoDoArmazenamento()
+{
+    QStringList l;
+    l << "[ENDERECO]" << chavesVazias({"RuaAvPc", "Bairro", "Uf", "CodMun", "NmMun"})
+      << "Cep=     -    " << "CxPostal="
+      << "[TEL]" << chavesVazias({"Ddd", "Num"})
+      << "[FAX]" << chavesVazias({"Ddd", "Num"})
+      << "[OUTROSCONTATOS]" << "Email="
+      << "[ENTFISC]" << chavesVazias({"NmFisc", "NumFisc"})
+      << "[DADOSRESP]" << chavesVazias({"Nome", "Cargo", "LocDT"});
+    return l;
+}
+
+QColor fundo(QWidget *w) { return w->palette().color(QPalette::Base); }
+
+}
+
+class TstUiCadastro : public QObject {
+    Q_OBJECT
+    FixtureCadastro fx;
+
+private slots:
+    void init() { fx.iniciar(); }
+    void cleanup() { fx.encerrar(); }
+
+    void novaEmpresaPrimeiraAtivacao();
+    void novaPessoaFisica();
+    void idaEVoltaEReabertura();
+    void categoriaAusenteNaAtivacao();
+    void enterPercorreOsCampos_data();
+    void enterPercorreOsCampos();
+    void focoEmOutraJanelaNaoGrava();
+    void cnpjECpfAoSair();
+    void cepIncompletoNaoSai();
+    void dataUltimaIntegracao();
+    void fecharDesabilitaComandos();
+};
+
+void TstUiCadastro::novaEmpresaPrimeiraAtivacao()
+{
+    TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
+
+    QStringList esperado;
+    esperado << "[FORNECEDOR]" << "Codigo=11.222.333/0001-81"
+             << chavesVazias({"RazaoNm", "NmFant", "InscMun", "InscEst", "CapSoc"})
+             << "DtUltInteg=  /  /    " << "RespLegal=" << "NatJur=" << restoDoArmazenamento()
+             << "[SISTEMA]" << "CodTpCad=2" << "Categoria=1";
+    QCOMPARE(fx.linhas(), esperado);
+    QCOMPARE(fx.pasta->bytesIni(), linhasCp1252(esperado));
+
+    QCOMPARE(f->maskEdit1->Texto(), QString("11.222.333/0001-81"));
+    QCOMPARE(f->pageCadastro->currentWidget(), f->tbsIdent);
+    QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
+    QCOMPARE(fx.principal->categoria, 1);
+    QCOMPARE(fx.principal->respConfirmado, 0);
+
+    // Company layout.
+    QCOMPARE(f->lblCodigo->text(), QString("CNPJ"));
+    QCOMPARE(f->lblNome->text(), QString("Razão Social"));
+    for (QWidget *w : {(QWidget *)f->Edit3, (QWidget *)f->Edit9, (QWidget *)f->maskEdit2,
+                       (QWidget *)f->DateEdit1, (QWidget *)f->Edit7})
+        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+    QCOMPARE(f->Edit10->geometry().topLeft(), QPoint(9, 152));
+    QCOMPARE(f->Label7->x(), 540);
+    QCOMPARE(f->comboNatJur->count(), 15);
+    QCOMPARE(f->comboNatJur->findText("07 - Pessoa Física"), -1);
+    QCOMPARE(f->comboNatJur->currentIndex(), -1);
+    QVERIFY(f->comboNatJur->isEnabled());
+    QVERIFY(f->pageCadastro->isTabVisible(f->pageCadastro->indexOf(f->tbsRepre)));
+    QVERIFY(!f->pageCadastro->isTabVisible(f->pageCadastro->indexOf(f->tbsDocExigidos)));
+    QCOMPARE(f->comboUf->count(), 27);
+    QCOMPARE(f->maskEdit1->palette().color(QPalette::Base), QColor(255, 255, 128));
+    QVERIFY(f->maskEdit1->font().bold());
+
+    // Supply-type label and commands of an open registration.
+    QLabel *l = fx.principal->Label1;
+    QCOMPARE(l->text(), QString("Fornecedor de Bens e de Serviços"));
+    QVERIFY(l->isVisible());
+    QCOMPARE(l->x(), 620);
+    QVERIFY(l->font().italic());
+    QCOMPARE(l->palette().color(QPalette::Window), QColor(192, 192, 192));
+    QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    QVERIFY(!fx.principal->spiNovo->isEnabled());
+    for (QAction *a : {fx.principal->spiFechar, fx.principal->spiLimpar, fx.principal->spiImprimir,
+                       fx.principal->spiSalvaremDisco})
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+
+    // A second activation removes no further legal nature.
+    f->FormActivate();
+    QCOMPARE(f->comboNatJur->count(), 15);
+    QCOMPARE(fx.pasta->bytesIni(), linhasCp1252(esperado));
+    QVERIFY(Modal::mensagensVistas().isEmpty());
+}
+
+void TstUiCadastro::novaPessoaFisica()
+{
+    TfrmCadastro *f = fx.novo(0, 0, "11144477735");
+
+    QStringList esperado;
+    esperado << "[FORNECEDOR]" << "Codigo=111.444.777-35" << "RazaoNm=" << "InscMun=" << "NatJur=07"
+             << restoDoArmazenamento();
+    const QStringList codigos = {"04", "06", "12", "14", "24", "29"};
+    for (int i = 0; i < codigos.size(); ++i)
+        esperado << QString("[DOCS%1]").arg(i) << "CodDoc=" + codigos.at(i);
+    esperado << "[SISTEMA]" << "QtdeDocs=6" << "CodTpCad=0" << "Categoria=0";
+    QCOMPARE(fx.linhas(), esperado);
+
+    // Natural person's layout.
+    QCOMPARE(f->lblCodigo->text(), QString("CPF"));
+    QCOMPARE(f->lblNome->text(), QString("Nome"));
+    for (QWidget *w : {(QWidget *)f->Edit3, (QWidget *)f->lblNmFant, (QWidget *)f->Edit9,
+                       (QWidget *)f->maskEdit2, (QWidget *)f->DateEdit1, (QWidget *)f->Edit7,
+                       (QWidget *)f->lblRespLegal})
+        QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
+    QCOMPARE(f->Edit10->geometry().topLeft(), QPoint(9, 112));
+    QCOMPARE(f->lblInscMun->y(), 96);
+    QCOMPARE(f->Label7->x(), 365);
+    QCOMPARE(f->comboNatJur->currentText(), QString("07 - Pessoa Física"));
+    QCOMPARE(f->comboNatJur->count(), 16);
+    QVERIFY(!f->comboNatJur->isEnabled());
+    QTabWidget *t = f->pageCadastro;
+    QVERIFY(!t->isTabVisible(t->indexOf(f->tbsRepre)));
+    QVERIFY(t->isTabVisible(t->indexOf(f->tbsDocExigidos)));
+    QCOMPARE(t->tabText(t->indexOf(f->tbsDocExigidos)), QString("Documentos &Exigidos"));
+    // Six rows, the date only on the row of document 24.
+    for (int k = 0; k < 19; ++k) {
+        QCOMPARE(!f->lblDoc.at(k)->isHidden(), k < 6);
+        QCOMPARE(!f->dtDoc.at(k)->isHidden(), k == 4);
+    }
+    QVERIFY(f->lblDoc.at(4)->text().startsWith("24 Prova de quitação com a Fazenda Federal"));
+    QCOMPARE(fx.principal->Label1->text(), QString("Fornecedor de Bens"));
+    QCOMPARE(fx.principal->categoria, 0);
+}
+
+void TstUiCadastro::idaEVoltaEReabertura()
+{
+    TfrmCadastro *f = fx.novo(1, 1, "11222333000181");
+    QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
+    QTest::keyClicks(f->Edit2, "Construtora Exemplo Ltda");
+    FixtureCadastro::enter();
+    QCOMPARE(fx.ler("FORNECEDOR", "RazaoNm"), QString("Construtora Exemplo Ltda"));
+
+    fx.principal->spiFecharClick();
+    FixtureCadastro::assentar();
+    QVERIFY(!frmCadastro);
+    // Values as another session would have left them, some in odd letter case.
+    fx.gravar("FORNECEDOR", "NatJur", "16");
+    fx.gravar("FORNECEDOR", "CapSoc", "1500,5");
+    fx.gravar("FORNECEDOR", "DtUltInteg", "15/03/1999");
+    fx.gravar("ENDERECO", "Uf", "sp");
+    fx.gravar("ENDERECO", "CodMun", "3550");
+    fx.gravar("ENDERECO", "Cep", "30100-000 ");
+    fx.gravar("ENTFISC", "NmFisc", "Conselho Exemplo");
+    fx.gravar("SISTEMA", "QtdeEntClass", "1");
+    fx.gravar("ENTCLASSE0", "NmClasse", "Sindicato Exemplo");
+    fx.gravar("ENTCLASSE0", "NumClasse", "987");
+    fx.gravar("ENTCLASSE1", "NmClasse", "não lido");
+
+    // The stored registration reopens.
+    f = fx.reabrir();
+    QVERIFY(f);
+
+    QCOMPARE(f->maskEdit1->editMask(), QString());
+    QCOMPARE(f->maskEdit1->Texto(), QString("11.222.333/0001-81"));
+    QCOMPARE(f->Edit2->text(), QString("Construtora Exemplo Ltda"));
+    QCOMPARE(f->comboNatJur->count(), 15);
+    QCOMPARE(f->comboNatJur->currentText(), QString("16 - Sociedade Limitada"));
+    QCOMPARE(f->comboUf->currentText(), QString("26 - SP"));
+    QCOMPARE(f->comboMun->count(), 645);
+    QVERIFY(f->comboMun->currentText().left(6).contains("3550"));
+    QCOMPARE(f->MaskEdit3->Texto(), QString("30100-000 "));
+    QCOMPARE(f->maskEdit2->valor(), 1500.5);
+    QCOMPARE(f->DateEdit1->Texto(), QString("15/03/1999"));
+    QCOMPARE(f->Edit25->text(), QString("Conselho Exemplo"));
+    QCOMPARE(f->stgEntClasse->item(0, 0)->text(), QString("Sindicato Exemplo"));
+    QCOMPARE(f->stgEntClasse->item(0, 1)->text(), QString("987"));
+    QCOMPARE(f->stgEntClasse->item(1, 0)->text(), QString());
+    // The documents of the stored nature are listed again.
+    QCOMPARE(fx.ler("SISTEMA", "QtdeDocs"), QString("14"));
+    QVERIFY(f->pageCadastro->isTabVisible(f->pageCadastro->indexOf(f->tbsDocExigidos)));
+    QCOMPARE(fx.principal->Label1->text(), QString("Fornecedor de Serviços"));
+    QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
+
+    // The next store writes the matched codes, in upper case.
+    FixtureCadastro::enter();
+    QCOMPARE(fx.ler("ENDERECO", "Uf"), QString("SP"));
+    QCOMPARE(fx.ler("ENDERECO", "CodMun"), f->comboMun->currentText().left(6));
+    QCOMPARE(fx.ler("ENDERECO", "NmMun"), f->comboMun->currentText().mid(9));
+    QCOMPARE(fx.ler("FORNECEDOR", "NatJur"), QString("16"));
+
+    // What the sheet prints comes from the controls as shown.
+    const DadosFicha d = f->dadosFicha();
+    QCOMPARE(d.categoria, 1);
+    QCOMPARE(d.rotuloCodigo, QString("CNPJ"));
+    QCOMPARE(d.codigo, QString("11.222.333/0001-81"));
+    QCOMPARE(d.naturezas.size(), 15);
+    QCOMPARE(d.uf, QString("26 - SP"));
+    QCOMPARE(d.dataInteg, QString("15/03/1999"));
+    QCOMPARE(d.capital, f->maskEdit2->textoExibido());
+    QVERIFY(Modal::mensagensVistas().isEmpty());
+}
+
+void TstUiCadastro::categoriaAusenteNaAtivacao()
+{
+    fx.pasta->escreverIniLinhas({"[FORNECEDOR]", "Codigo=11.222.333/0001-81", "[SISTEMA]", "CodTpCad=0"});
+    fx.principal->Label1->setText(QString());
+    fx.reabrir();
+    const QStringList vistas = Modal::mensagensVistas();
+    QVERIFY(!vistas.isEmpty());
+    QCOMPARE(vistas.first(), QString("Erro|Existem datas de emissão inválidas em Documentos exigidos."));
+    // Activation stopped before the supply-type label.
+    QVERIFY(fx.principal->Label1->text().isEmpty());
+}
+
+void TstUiCadastro::enterPercorreOsCampos_data()
+{
+    QTest::addColumn<int>("categoria");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QStringList>("ordem");
+    QTest::newRow("empresa") << 1 << "11222333000181"
+                             << QStringList{"maskEdit1", "Edit2", "Edit3", "Edit10", "Edit9", "maskEdit2",
+                                            "DateEdit1", "Edit7", "comboNatJur", "Edit11", "Edit13",
+                                            "comboUf", "comboMun", "MaskEdit3", "Edit22", "Edit1",
+                                            "Edit4", "Edit5", "Edit15", "Edit23", "Edit2"};
+    QTest::newRow("pessoa") << 0 << "11144477735"
+                            << QStringList{"maskEdit1", "Edit2", "Edit10", "Edit11", "Edit13", "comboUf",
+                                           "comboMun", "MaskEdit3", "Edit22", "Edit1", "Edit4", "Edit5",
+                                           "Edit15", "Edit23", "Edit2"};
+}
+
+void TstUiCadastro::enterPercorreOsCampos()
+{
+    QFETCH(int, categoria);
+    QFETCH(QString, numero);
+    QFETCH(QStringList, ordem);
+    TfrmCadastro *f = fx.novo(categoria, 2, numero);
+
+    // Text fields: what is typed there reaches the file when Enter leaves.
+    const QHash<QString, QPair<QString, QString>> chave = {
+        {"Edit2", {"FORNECEDOR", "RazaoNm"}}, {"Edit3", {"FORNECEDOR", "NmFant"}},
+        {"Edit10", {"FORNECEDOR", "InscMun"}}, {"Edit9", {"FORNECEDOR", "InscEst"}},
+        {"Edit7", {"FORNECEDOR", "RespLegal"}}, {"Edit11", {"ENDERECO", "RuaAvPc"}},
+        {"Edit13", {"ENDERECO", "Bairro"}},    {"Edit22", {"ENDERECO", "CxPostal"}},
+        {"Edit1", {"TEL", "Ddd"}},             {"Edit4", {"TEL", "Num"}},
+        {"Edit5", {"FAX", "Ddd"}},             {"Edit15", {"FAX", "Num"}},
+        {"Edit23", {"OUTROSCONTATOS", "Email"}}};
+
+    f->maskEdit1->setFocus(Qt::MouseFocusReason);
+    FixtureCadastro::assentar();
+    for (int i = 0; i + 1 < ordem.size(); ++i) {
+        const QString nome = ordem.at(i);
+        QCOMPARE(FixtureCadastro::nomeFoco(), nome);
+        QWidget *w = FixtureCadastro::foco();
+        if (nome != "maskEdit1")
+            QCOMPARE(fundo(w), QColor(255, 255, 217));
+        const QString valor = QString::number(i % 10) + "x";
+        if (chave.contains(nome))
+            QTest::keyClicks(w, valor);
+        FixtureCadastro::enter();
+        QCOMPARE(FixtureCadastro::nomeFoco(), ordem.at(i + 1));
+        if (chave.contains(nome)) {
+            QCOMPARE(fx.ler(chave[nome].first, chave[nome].second), valor);
+            QCOMPARE(fundo(w), QColor(255, 255, 255));
+        }
+    }
+    QVERIFY(Modal::mensagensVistas().isEmpty());
+}
+
+void TstUiCadastro::focoEmOutraJanelaNaoGrava()
+{
+    TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
+    QTest::keyClicks(f->Edit2, "Nome digitado");
+    // The activities link opens a modal dialog: the focus goes to another
+    // window, which is not leaving the field.
+    bool abriu = false;
+    Modal::quandoClasse("TfrmFornecimento", [&](QWidget *w) {
+        abriu = true;
+        QCOMPARE(fx.ler("FORNECEDOR", "RazaoNm"), QString());
+        static_cast<QDialog *>(w)->reject();
+    });
+    QTest::mouseClick(f->Label7, Qt::LeftButton);
+    QVERIFY(abriu);
+    QCOMPARE(f->arqReferencia, QString("Atividade.txt"));
+    QCOMPARE(f->tipoConsulta, 2);
+    FixtureCadastro::ativar();
+    FixtureCadastro::assentar();
+    QCOMPARE(fx.ler("FORNECEDOR", "RazaoNm"), QString());
+    QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
+    QCOMPARE(fundo(f->Edit2), QColor(255, 255, 217));
+    // Clicking another field of the form is leaving.
+    QTest::mouseClick(f->Edit11, Qt::LeftButton);
+    FixtureCadastro::assentar();
+    QCOMPARE(fx.ler("FORNECEDOR", "RazaoNm"), QString("Nome digitado"));
+    QCOMPARE(fundo(f->Edit2), QColor(255, 255, 255));
+}
+
+void TstUiCadastro::cnpjECpfAoSair()
+{
+    {
+        // A valid CNPJ left by a click elsewhere: the focus goes to the name.
+        TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
+        QTest::mouseClick(f->maskEdit1, Qt::LeftButton);
+        FixtureCadastro::assentar();
+        QTest::mouseClick(f->Edit11, Qt::LeftButton);
+        FixtureCadastro::assentar();
+        QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
+
+        // An invalid CNPJ brings the previous number back; the passing field
+        // does not store anything.
+        QTest::mouseClick(f->maskEdit1, Qt::LeftButton);
+        FixtureCadastro::assentar();
+        const QByteArray antes = fx.pasta->bytesIni();
+        QTest::keyClick(f->maskEdit1, Qt::Key_Home);
+        QTest::keyClicks(f->maskEdit1, "11222333000100");
+        QCOMPARE(f->maskEdit1->Texto(), QString("11.222.333/0001-00"));
+        QTest::mouseClick(f->Edit11, Qt::LeftButton);
+        FixtureCadastro::assentar();
+        FixtureCadastro::ativar();
+        QCOMPARE(Modal::mensagensVistas(), QStringList{"Erro|CNPJ não é válido"});
+        QCOMPARE(f->maskEdit1->Texto(), QString("11.222.333/0001-81"));
+        QCOMPARE(FixtureCadastro::nomeFocoJanela(), QString("maskEdit1"));
+        QCOMPARE(fx.pasta->bytesIni(), antes);
+
+        // An incomplete number of a new registration cannot be left.
+        QTest::keyClick(f->maskEdit1, Qt::Key_End);
+        QTest::keyClick(f->maskEdit1, Qt::Key_Backspace);
+        QTest::keyClick(f->maskEdit1, Qt::Key_Return);
+        FixtureCadastro::assentar();
+        FixtureCadastro::ativar();
+        QCOMPARE(Modal::mensagensVistas(),
+                 QStringList{"Erro|Aconteceu um erro inesperado : Invalid input value.  Use escape key to "
+                             "abandon changes, Contate o suporte técnico do Sistema."});
+        QCOMPARE(FixtureCadastro::nomeFocoJanela(), QString("maskEdit1"));
+        QCOMPARE(fx.pasta->bytesIni(), antes);
+        fx.principal->fecharCadastro();
+        FixtureCadastro::assentar();
+    }
+    {
+        // An invalid CPF stays in the field, the focus with it.
+        TfrmCadastro *f = fx.novo(0, 0, "11144477735");
+        QTest::mouseClick(f->maskEdit1, Qt::LeftButton);
+        FixtureCadastro::assentar();
+        QTest::keyClick(f->maskEdit1, Qt::Key_Home);
+        QTest::keyClicks(f->maskEdit1, "11144477700");
+        QTest::keyClick(f->maskEdit1, Qt::Key_Return);
+        FixtureCadastro::assentar();
+        FixtureCadastro::ativar();
+        QCOMPARE(Modal::mensagensVistas(), QStringList{"Erro|CPF não é válido"});
+        QCOMPARE(f->maskEdit1->Texto(), QString("111.444.777-00"));
+        QCOMPARE(FixtureCadastro::nomeFocoJanela(), QString("maskEdit1"));
+        QCOMPARE(fx.ler("FORNECEDOR", "Codigo"), QString("111.444.777-35"));
+    }
+}
+
+void TstUiCadastro::cepIncompletoNaoSai()
+{
+    TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
+    f->MaskEdit3->setFocus(Qt::MouseFocusReason);
+    FixtureCadastro::assentar();
+    QTest::keyClick(f->MaskEdit3, Qt::Key_Home);
+    QTest::keyClicks(f->MaskEdit3, "490");
+    FixtureCadastro::enter();
+    FixtureCadastro::ativar();
+    QCOMPARE(Modal::mensagensVistas(),
+             QStringList{"Erro|Aconteceu um erro inesperado : Invalid input value.  Use escape key to "
+                         "abandon changes, Contate o suporte técnico do Sistema."});
+    QCOMPARE(FixtureCadastro::nomeFocoJanela(), QString("MaskEdit3"));
+    QCOMPARE(fx.ler("ENDERECO", "Cep"), QString("-"));
+
+    // Five digits satisfy the mask; the blank suffix is stored as blanks.
+    QTest::keyClicks(f->MaskEdit3, "00");
+    QCOMPARE(f->MaskEdit3->Texto(), QString("49000-    "));
+    FixtureCadastro::enter();
+    QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit22"));
+    QVERIFY(fx.linhas().contains("Cep=49000-    "));
+    QVERIFY(Modal::mensagensVistas().isEmpty());
+}
+
+void TstUiCadastro::dataUltimaIntegracao()
+{
+    TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
+    f->DateEdit1->setFocus(Qt::MouseFocusReason);
+    FixtureCadastro::assentar();
+    FixtureCadastro::enter();
+    QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit7"));
+    QVERIFY(Modal::mensagensVistas().isEmpty());
+
+    f->DateEdit1->setFocus(Qt::MouseFocusReason);
+    FixtureCadastro::assentar();
+    const QByteArray antes = fx.pasta->bytesIni();
+    QTest::keyClick(f->DateEdit1, Qt::Key_Home);
+    QTest::keyClicks(f->DateEdit1, "31022001");
+    QCOMPARE(f->DateEdit1->Texto(), QString("31/02/2001"));
+    FixtureCadastro::enter();
+    FixtureCadastro::ativar();
+    QCOMPARE(Modal::mensagensVistas(), QStringList{"Erro|Existem datas de emissão inválidas em Documentos exigidos."});
+    QCOMPARE(FixtureCadastro::nomeFocoJanela(), QString("DateEdit1"));
+    QCOMPARE(fundo(f->DateEdit1), QColor(255, 255, 217));
+    QCOMPARE(fx.pasta->bytesIni(), antes);
+
+    // Corrected, it leaves and is stored.
+    QTest::keyClick(f->DateEdit1, Qt::Key_Home);
+    QTest::keyClicks(f->DateEdit1, "28");
+    FixtureCadastro::enter();
+    QCOMPARE(fx.ler("FORNECEDOR", "DtUltInteg"), QString("28/02/2001"));
+}
+
+void TstUiCadastro::fecharDesabilitaComandos()
+{
+    fx.novo(1, 2, "11222333000181");
+    QVERIFY(fx.principal->Label1->isVisible());
+    fx.principal->spiFecharClick();
+    FixtureCadastro::assentar();
+    QVERIFY(!fx.principal->Label1->isVisible());
+    QVERIFY(fx.principal->spiNovo->isEnabled());
+    QVERIFY(fx.principal->Novo1->isEnabled());
+    for (QAction *a : {fx.principal->spiFechar, fx.principal->Fechar1, fx.principal->spiLimpar,
+                       fx.principal->Limpar1, fx.principal->spiImprimir, fx.principal->Imprimir1,
+                       fx.principal->spiSalvaremDisco, fx.principal->SalvaremDisco})
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+}
+
+QTEST_MAIN(TstUiCadastro)
+#include "tst_ui_cadastro.moc"
