@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -566,11 +567,11 @@ QStringList ArquivoIni::listarSecoes() const
     Documento &doc = *d->doc;
     doc.verificar();
     QStringList nomes;
-    QStringList vistos;
+    QSet<QString> vistos;
     for (const Linha &l : std::as_const(doc.linhas)) {
         if (l.tipo != Linha::Secao || vistos.contains(l.dobrado))
             continue;
-        vistos.append(l.dobrado);
+        vistos.insert(l.dobrado);
         nomes.append(l.nome);
     }
     return nomes;

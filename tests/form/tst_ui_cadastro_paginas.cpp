@@ -206,6 +206,17 @@ void TstUiCadastroPaginas::entidadesDeClasseAoEntrarNaPagina()
     FixtureCadastro::assentar();
     QVERIFY(f->lblEntidadesVinculadas->styleSheet().contains("rgb(128,128,255)"));
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit25"));
+
+    // Switching to the representatives while a cell is being edited stores
+    // the class entities first.
+    f->stgEntClasse->setFocus(Qt::TabFocusReason);
+    f->stgEntClasse->setCurrentCell(2, 0);
+    f->stgEntClasse->editItem(f->stgEntClasse->item(2, 0));
+    QTest::keyClicks(FixtureCadastro::foco(), "Sindicato");
+    f->pageCadastro->setCurrentWidget(f->tbsRepre);
+    FixtureCadastro::assentar();
+    QCOMPARE(fx.ler("ENTCLASSE2", "NmClasse"), QString("Sindicato"));
+    QCOMPARE(FixtureCadastro::nomeFoco(), QString("stgRepre"));
 }
 
 void TstUiCadastroPaginas::representantes_data()

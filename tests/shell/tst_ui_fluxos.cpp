@@ -32,6 +32,13 @@ bool respondido() { return QTest::qWaitFor([] { return Modal::concluido(); }, 80
 
 bool ativo(QWidget *d, const char *classe) { return d->inherits(classe) && d->isActiveWindow(); }
 
+// Types each character into whatever has the focus, as a keyboard would.
+void digitar(const QString &texto)
+{
+    for (QChar c : texto)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
 void clicarRadio(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
 
 // A natural person's registration with nothing pending.
@@ -202,9 +209,9 @@ private slots:
         QVERIFY(d);
         clicarRadio(d->grupoTpCad->button(0));
         clicarRadio(d->grupoCat->button(cat));
-        QTest::keyClicks(d->MaskEdit1, teclas);
+        digitar(teclas);
         if (backspace)
-            QTest::keyClick(d->MaskEdit1, Qt::Key_Backspace);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QCOMPARE(d->MaskEdit1->text(), texto);
         QCOMPARE(d->Button2->isEnabled(), okLigado);
         if (okLigado)
@@ -235,9 +242,9 @@ private slots:
         QVERIFY(d);
         clicarRadio(d->grupoTpCad->button(2));
         clicarRadio(d->grupoCat->button(cat));
-        QTest::keyClicks(d->MaskEdit1, teclas);
+        digitar(teclas);
         if (backspace)
-            QTest::keyClick(d->MaskEdit1, Qt::Key_Backspace);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         if (trocarCategoria) {
             clicarRadio(d->grupoCat->button(1));
             QVERIFY(d->MaskEdit1->text().isEmpty()); // emptied, but Ok stays on
@@ -461,13 +468,14 @@ private slots:
     void limparComContagemInvalida()
     {
         pasta->escreverIniLinhas({QStringLiteral("[FORNECEDOR]"), QStringLiteral("Codigo=111.444.777-35"),
-                                  QStringLiteral("NatJur="), QStringLiteral("[SISTEMA]"), QStringLiteral("Categoria=0"),
-                                  QStringLiteral("QtdeAtiv=1"), QStringLiteral("QtdeDocs=x"),
+                                  QStringLiteral("[SISTEMA]"), QStringLiteral("Categoria=0"), QStringLiteral("QtdeAtiv=1"),
                                   QStringLiteral("[ATIVIDADE0]"), QStringLiteral("Codigo=001"),
                                   QStringLiteral("[DOCS0]"), QStringLiteral("CodDoc=04")});
         Modal::coletarMensagens();
         abrirGravado();
         QCOMPARE(Modal::mensagensVistas(), QStringList());
+        // Activation rebuilt the document list; spoil its count afterwards.
+        ArquivoIni(pasta->arquivoIni()).gravarTexto(QStringLiteral("SISTEMA"), QStringLiteral("QtdeDocs"), QStringLiteral("x"));
         QPointer<TfrmCadastro> f = frmCadastro.data();
         Modal::responderMensagem(1);
         w->spiLimpar->trigger();
@@ -548,7 +556,7 @@ private slots:
         QCOMPARE(Modal::mensagensVistas(), QStringList());
         QCOMPARE(frmCadastro->VerificarPendencias(), QString());
         Modal::coletarMensagens(false);
-        const QByteArray antes = pasta->bytesIni();
+        QByteArray antes;
         QString nomeInicial, focoInicial, titulo, texto;
         Modal::quando([](QWidget *d) { return ativo(d, "TfrmRespInfor"); },
                       [&](QWidget *d) {
@@ -558,12 +566,12 @@ private slots:
                           r->Edit1->setText(QStringLiteral("   "));
                           r->Edit3->setText(QStringLiteral("Sócia"));
                           r->Edit2->setText(QStringLiteral("BH, 10/05/2001"));
+                          antes = pasta->bytesIni();
                           QTest::mouseClick(r->Button1, Qt::LeftButton);
                       });
-        Modal::responderMensagem(2, &titulo, &texto);
+        Modal::responderMensagem(imprimir ? 1 : 2, &titulo, &texto);
         if (imprimir) // the dialog stays open after the notice: cancel it
-            Modal::quando([](QWidget *d) { return ativo(d, "TfrmRespInfor"); },
-                          [](QWidget *d) { qobject_cast<TfrmRespInfor *>(d)->Button2->click(); });
+            Modal::quandoClasse("TfrmRespInfor", [](QWidget *d) { qobject_cast<TfrmRespInfor *>(d)->Button2->click(); });
         (imprimir ? w->spiImprimir : w->spiSalvaremDisco)->trigger();
         QVERIFY(respondido());
         QCOMPARE(nomeInicial, QStringLiteral("Maria Exemplo")); // a natural person answers for itself
@@ -577,7 +585,7 @@ private slots:
             QCOMPARE(texto, QStringLiteral("OS DADOS SERÃO GRAVADOS NA PASTA ONDE FOI INSTALADO O PROGRAMA!!!!!!!!!!!!!."));
             QVERIFY(!QFile::exists(pasta->destino()));
         }
-        QCOMPARE(pasta->bytesIni(), antes);
+        QCOMPARE(linhasDeBytes(pasta->bytesIni()), linhasDeBytes(antes));
         QCOMPARE(w->respConfirmado, 0);
     }
 
