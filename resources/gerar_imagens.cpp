@@ -134,7 +134,7 @@ void sair(QPainter &p)
 }
 
 // Background tile, 120 x 48: pale paper with a faint registration-sheet
-// emblem and the program's name, offset on alternate halves.
+// emblem and the program's name.
 void fundo(QPainter &p)
 {
     p.fillRect(QRectF(0, 0, 120, 48), QColor(236, 237, 207));
@@ -152,11 +152,8 @@ void fundo(QPainter &p)
     f.setBold(true);
     f.setItalic(true);
     p.setFont(f);
-    p.setPen(QColor(210, 212, 172));
+    p.setPen(QColor(218, 220, 184));
     p.drawText(QRectF(28, 6, 90, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tabrel"));
-    p.drawRect(QRectF(68.5, 32.5, 10, 12));
-    p.drawLine(QPointF(70.5, 36.5), QPointF(76.5, 36.5));
-    p.drawLine(QPointF(70.5, 39.5), QPointF(76.5, 39.5));
 }
 
 // About picture, 385 x 153: a road and a bridge under construction at

@@ -16,6 +16,7 @@
 #include "shell/UfrmRespInfor.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -191,6 +192,7 @@ void TfrmCadastro::comboNatJurChange()
 
 void TfrmCadastro::MontarDocumentos()
 {
+    qDebug() << "DEPURA MontarDocumentos" << comboNatJur->currentText();
     documentosAtuais.clear();
     documentosAtuais = Documentos::documentosDaNatureza(comboNatJur->currentText());
     if (documentosAtuais.isEmpty())

@@ -16,7 +16,10 @@ TfrmAjuda::TfrmAjuda(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmAjuda"));
     setWindowTitle(QStringLiteral("Ajuda do Tabrel"));
-    setGeometry(80, 76, 674, 476);
+    // Outer 674 x 476 at (80, 76): a client area of 666 x 442 inside the
+    // usual frame; move() places the frame.
+    resize(666, 442);
+    move(80, 76);
     setSizeGripEnabled(true);
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -65,6 +68,6 @@ void TfrmAjuda::resizeEvent(QResizeEvent *e)
     QDialog::resizeEvent(e);
     // The text keeps the top of the window, the button its distance to the
     // bottom-right corner.
-    reAjuda->setGeometry(0, 0, width(), qMax(50, height() - 67));
-    Button1->move(width() - 90, height() - 60);
+    reAjuda->setGeometry(0, 0, width(), qMax(50, height() - 33));
+    Button1->move(width() - 82, height() - 26);
 }

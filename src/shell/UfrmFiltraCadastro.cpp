@@ -95,10 +95,16 @@ TfrmFiltraCadastro::TfrmFiltraCadastro(QWidget *parent)
     Label2 = rotulo(Panel1, "Label2", QStringLiteral("Digite os números sem pontos e traços :"), {160, 4}, true);
     Label3 = rotulo(Panel1, "Label3", QString(), {160, 21}, true);
     Label4 = rotulo(Panel1, "Label4", QString(), {160, 37}, true);
-    for (QLabel *l : {Label3, Label4}) {
-        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        l->setFixedWidth(Label2->width());
+    // The hints share the panel with the number field: a compact font keeps
+    // them inside its 369 pixels.
+    QFont pequena(QStringLiteral("Arial"));
+    pequena.setPixelSize(11);
+    for (QLabel *l : {Label2, Label3, Label4}) {
+        l->setFont(pequena);
+        l->setFixedWidth(369 - 160 - 4);
     }
+    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     MaskEdit1 = new QLineEdit(Panel1);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
