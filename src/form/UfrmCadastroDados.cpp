@@ -16,7 +16,6 @@
 #include "shell/UfrmRespInfor.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -192,7 +191,6 @@ void TfrmCadastro::comboNatJurChange()
 
 void TfrmCadastro::MontarDocumentos()
 {
-    qDebug() << "DEPURA MontarDocumentos" << comboNatJur->currentText();
     documentosAtuais.clear();
     documentosAtuais = Documentos::documentosDaNatureza(comboNatJur->currentText());
     if (documentosAtuais.isEmpty())
