@@ -78,6 +78,26 @@ void TfrmCadastro::registrarRegras()
     // by the program (loading, category layout) do not.
     connect(comboNatJur, &QComboBox::activated, this,
             [this](int) { executarProtegido([this] { comboNatJurChange(); }); });
+
+    // Clicking a tab moves the focus into the page that comes up, as the
+    // keyboard does; without it the focus would fall out of the pages when
+    // the old one hides, and the page's entry would never run.
+    connect(pageCadastro, &QTabWidget::currentChanged, this, [this](int) {
+        QWidget *pagina = pageCadastro->currentWidget();
+        QWidget *f = QApplication::focusWidget();
+        if (!pagina || m_fechado || m_redirecionando || (f && pagina->isAncestorOf(f)))
+            return;
+        // The tab order runs across the pages, so walk the whole chain.
+        QWidget *inicio = window();
+        for (QWidget *w = inicio->nextInFocusChain(); w && w != inicio; w = w->nextInFocusChain()) {
+            if (!pagina->isAncestorOf(w))
+                continue;
+            if (w->isVisibleTo(pagina) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    });
 }
 
 bool TfrmCadastro::noForm(QWidget *w) const

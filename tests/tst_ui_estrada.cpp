@@ -1,0 +1,520 @@
+// The whole road of a new registration, driven through the real windows
+// from an empty program folder: type dialog, the four pages, activities,
+// document dates, print with the responsible person, save to disk. The
+// registration file is then compared line by line and byte for byte with
+// the worked example of the exchange format.
+#include "TestUtil.h"
+
+#include "data/ArquivoIni.h"
+#include "form/TCurrencyEdit.h"
+#include "form/TDateEdit.h"
+#include "form/TMaskEdit.h"
+#include "form/UfrmCadastro.h"
+#include "lookup/UfrmFornecimento.h"
+#include "print/TrabalhoImpressao.h"
+#include "print/UfrmPreview.h"
+#include "shell/Ambiente.h"
+#include "shell/Referencias.h"
+#include "shell/UfrmFiltraCadastro.h"
+#include "shell/UfrmPrincipal.h"
+#include "shell/UfrmRespInfor.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+void assentar()
+{
+    for (int i = 0; i < 6; ++i)
+        QCoreApplication::processEvents();
+}
+
+QWidget *foco() { return QApplication::focusWidget(); }
+
+// Types into whatever has the focus, one key event per character, as a
+// keyboard would (accented letters included).
+void digitar(const QString &texto)
+{
+    for (QChar c : texto) {
+        QWidget *w = foco();
+        QVERIFY(w);
+        QKeyEvent p(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &p);
+        QKeyEvent s(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &s);
+    }
+}
+
+void tecla(Qt::Key k)
+{
+    QWidget *w = foco();
+    QVERIFY(w);
+    QTest::keyClick(w, k);
+    assentar();
+}
+
+// Types into the focused field and leaves it with Enter, which walks to the
+// next field (and so stores the form).
+void campo(const char *esperado, const QString &texto)
+{
+    QVERIFY2(foco(), esperado);
+    QCOMPARE(foco()->objectName(), QString::fromLatin1(esperado));
+    digitar(texto);
+    tecla(Qt::Key_Return);
+}
+
+// The user picks an entry with the arrow keys (a user selection).
+void escolher(QComboBox *combo, const QString &inicio)
+{
+    int alvo = -1;
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).startsWith(inicio))
+            alvo = i;
+    QVERIFY2(alvo >= 0, qPrintable(inicio));
+    if (alvo > 0) {
+        combo->setCurrentIndex(alvo - 1);
+        QTest::keyClick(combo, Qt::Key_Down);
+    } else {
+        combo->setCurrentIndex(1);
+        QTest::keyClick(combo, Qt::Key_Up);
+    }
+    QCOMPARE(combo->currentIndex(), alvo);
+    assentar();
+}
+
+void clicarAba(QTabWidget *abas, QWidget *pagina)
+{
+    QTabBar *barra = abas->tabBar();
+    const QRect r = barra->tabRect(abas->indexOf(pagina));
+    QTest::mouseClick(barra, Qt::LeftButton, {}, r.center());
+    assentar();
+}
+
+// Types a grid cell as a user does: the cell becomes current, the first key
+// opens its editor, Tab commits it.
+void celula(QTableWidget *g, int r, int c, const QString &texto)
+{
+    g->setFocus(Qt::TabFocusReason);
+    g->setCurrentCell(r, c);
+    g->editItem(g->item(r, c));
+    assentar();
+    digitar(texto);
+    QWidget *editor = foco();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    assentar();
+    QCOMPARE(g->item(r, c)->text(), texto);
+}
+
+void selecionarLinha(QListWidget *l, const QString &codigo)
+{
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->text().mid(3, 3) == codigo) {
+            l->setCurrentRow(i);
+            return;
+        }
+    QFAIL(qPrintable("activity not listed: " + codigo));
+}
+
+bool ativo(QWidget *d, const char *classe) { return d->inherits(classe) && d->isActiveWindow(); }
+
+// Gives the activation back to the main window (a popup or a modal window
+// took it).
+bool reativar()
+{
+    if (!frmPrincipal)
+        return false;
+    frmPrincipal->activateWindow();
+    const bool ok = QTest::qWaitForWindowActive(frmPrincipal.data());
+    assentar();
+    return ok;
+}
+
+// Stops the test function at the first failed step of a helper.
+#define PASSO(x)                                                                                   \
+    do {                                                                                           \
+        x;                                                                                         \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (0)
+
+// After a modal window closes, the offscreen platform does not give the
+// activation back to the main window as a desktop would.
+bool esperarRespostas()
+{
+    if (!QTest::qWaitFor([] { return Modal::concluido() && !QApplication::activeModalWidget(); }, 10000))
+        return false;
+    return reativar();
+}
+
+QString chave(const QString &k, const QString &v) { return k + QLatin1Char('=') + v; }
+
+// The worked example company, section by section in file order.
+QStringList exemploEmpresa(const QString &email)
+{
+    return {
+        "[FORNECEDOR]", "Codigo=48.392.017/0001-68", "RazaoNm=Construtora Exemplo Ltda",
+        "NmFant=Exemplo Obras", "InscMun=123456", "InscEst=270123456", "CapSoc=150000",
+        "DtUltInteg=15/03/1999", "RespLegal=João Exemplo", "NatJur=16",
+        "[ENDERECO]", "RuaAvPc=Rua das Acácias, 100", "Bairro=Centro", "Uf=MG", "CodMun=123456",
+        "NmMun=Cidade Exemplo", "Cep=30100-000 ", "CxPostal=",
+        "[TEL]", "Ddd=31", "Num=32221234",
+        "[FAX]", "Ddd=31", "Num=32221235",
+        "[OUTROSCONTATOS]", chave("Email", email),
+        "[ENTFISC]", "NmFisc=Conselho Regional Exemplo", "NumFisc=12345",
+        "[DADOSRESP]", "Nome=João Exemplo", "Cargo=Diretor", "LocDT=Cidade Exemplo, 10/05/2001",
+        "[SISTEMA]", "CodTpCad=2", "Categoria=1", "QtdeDocs=14", "QtdeAtiv=2", "QtdeEntClass=3",
+        "[DOCS0]", "CodDoc=03", "[DOCS1]", "CodDoc=05", "[DOCS2]", "CodDoc=07",
+        "[DOCS3]", "CodDoc=09", "DtEmissao=02/04/2001",
+        "[DOCS4]", "CodDoc=10", "DtEmissao=03/04/2001",
+        "[DOCS5]", "CodDoc=11", "[DOCS6]", "CodDoc=13", "[DOCS7]", "CodDoc=14",
+        "[DOCS8]", "CodDoc=20", "[DOCS9]", "CodDoc=21",
+        "[DOCS10]", "CodDoc=22", "DtEmissao=04/04/2001",
+        "[DOCS11]", "CodDoc=24", "DtEmissao=05/04/2001",
+        "[DOCS12]", "CodDoc=25", "DtEmissao=06/04/2001",
+        "[DOCS13]", "CodDoc=29",
+        "[ATIVIDADE0]", "Codigo=003", "[ATIVIDADE1]", "Codigo=017",
+        "[ENTCLASSE0]", "NmClasse=Sindicato Exemplo", "NumClasse=987",
+        "[ENTCLASSE1]", "NmClasse=", "NumClasse=",
+        "[ENTCLASSE2]", "NmClasse=", "NumClasse=",
+        "[REPRE1]", "Nm=Ana Exemplo", "Ender=Rua das Acácias, 100", "Tel=(31) 3222-1234", "Fax=", "Email=",
+    };
+}
+
+// The same registration as a natural person.
+QStringList exemploPessoa(const QString &email)
+{
+    return {
+        "[FORNECEDOR]", "Codigo=418.736.205-35", "RazaoNm=João Exemplo", "InscMun=123456", "NatJur=07",
+        "[ENDERECO]", "RuaAvPc=Rua das Acácias, 100", "Bairro=Centro", "Uf=MG", "CodMun=123456",
+        "NmMun=Cidade Exemplo", "Cep=30100-000 ", "CxPostal=",
+        "[TEL]", "Ddd=31", "Num=32221234",
+        "[FAX]", "Ddd=31", "Num=32221235",
+        "[OUTROSCONTATOS]", chave("Email", email),
+        "[ENTFISC]", "NmFisc=Conselho Regional Exemplo", "NumFisc=12345",
+        "[DADOSRESP]", "Nome=João Exemplo", "Cargo=Engenheiro", "LocDT=Cidade Exemplo, 10/05/2001",
+        "[DOCS0]", "CodDoc=04", "[DOCS1]", "CodDoc=06", "[DOCS2]", "CodDoc=12", "[DOCS3]", "CodDoc=14",
+        "[DOCS4]", "CodDoc=24", "DtEmissao=05/04/2001",
+        "[DOCS5]", "CodDoc=29",
+        "[SISTEMA]", "QtdeDocs=6", "CodTpCad=2", "Categoria=0", "QtdeAtiv=2", "QtdeEntClass=3",
+        "[ATIVIDADE0]", "Codigo=003", "[ATIVIDADE1]", "Codigo=017",
+        "[ENTCLASSE0]", "NmClasse=Sindicato Exemplo", "NumClasse=987",
+        "[ENTCLASSE1]", "NmClasse=", "NumClasse=",
+        "[ENTCLASSE2]", "NmClasse=", "NumClasse=",
+    };
+}
+
+const TrabalhoImpressao::Texto *achar(const TrabalhoImpressao::Pagina &p, const QString &texto)
+{
+    for (const auto &t : p)
+        if (t.texto == texto)
+            return &t;
+    return nullptr;
+}
+
+}
+
+class TstEstrada : public QObject {
+    Q_OBJECT
+    std::unique_ptr<PastaTeste> pasta;
+    QPointer<TfrmPrincipal> w;
+    const QString email = QStringLiteral("contato@exemplo.com.br");
+
+    // The example's municipality is not a real one: the state file of the
+    // test folder holds it.
+    void municipioDoExemplo()
+    {
+        QFile f(Ambiente::arquivoReferencia("MG.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("123455 - Cidade Anterior\r\n123456 - Cidade Exemplo\r\n");
+    }
+
+    // Open in the empty folder and answer the type dialog with the keyboard
+    // and mouse.
+    void abrirNovo(int categoria, const QString &numero)
+    {
+        Modal::quando([](QWidget *d) { return ativo(d, "TfrmFiltraCadastro"); },
+                      [=](QWidget *d) {
+                          auto *f = qobject_cast<TfrmFiltraCadastro *>(d);
+                          auto radio = [](QAbstractButton *b) {
+                              QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+                          };
+                          radio(f->grupoTpCad->button(2));
+                          radio(f->grupoCat->button(categoria));
+                          QTest::keyClicks(f->MaskEdit1, numero);
+                          QTest::mouseClick(f->Button2, Qt::LeftButton);
+                      });
+        w->spiNovo->trigger();
+        QVERIFY(esperarRespostas());
+        QTRY_VERIFY(frmCadastro && frmCadastro->isVisible());
+        assentar();
+        QVERIFY(foco());
+        QCOMPARE(foco()->objectName(), QString("Edit2"));
+    }
+
+    // Activities through the link on page 1: group 03, codes 003 and 017.
+    void atividades(TfrmCadastro *f)
+    {
+        Modal::quando([](QWidget *d) { return ativo(d, "TfrmFornecimento"); },
+                      [](QWidget *d) {
+                          auto *a = qobject_cast<TfrmFornecimento *>(d);
+                          a->ComboBox1->setFocus(Qt::MouseFocusReason);
+                          escolher(a->ComboBox1, "03");
+                          for (const char *codigo : {"003", "017"}) {
+                              selecionarLinha(a->ListBox1, QString::fromLatin1(codigo));
+                              QTest::mouseClick(a->spbInserir, Qt::LeftButton);
+                          }
+                          QCOMPARE(a->TextListBox2->count(), 2);
+                          QTest::mouseClick(a->btnOk, Qt::LeftButton);
+                      });
+        QTest::mouseClick(f->Label7, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(esperarRespostas());
+        assentar();
+    }
+
+    void pagina1Endereco(TfrmCadastro *f)
+    {
+        PASSO(campo("Edit11", "Rua das Acácias, 100"));
+        PASSO(campo("Edit13", "Centro"));
+        QCOMPARE(foco()->objectName(), QString("comboUf"));
+        PASSO(escolher(f->comboUf, "14 - MG"));
+        PASSO(tecla(Qt::Key_Return));
+        // Dropping the list loads the state's municipalities.
+        QCOMPARE(foco()->objectName(), QString("comboMun"));
+        f->comboMun->showPopup();
+        f->comboMun->hidePopup();
+        QVERIFY(reativar());
+        QCOMPARE(f->comboMun->count(), 2);
+        PASSO(escolher(f->comboMun, "123456"));
+        PASSO(tecla(Qt::Key_Return));
+        PASSO(campo("MaskEdit3", "30100000"));
+        tecla(Qt::Key_Return); // Caixa Postal stays empty
+        PASSO(campo("Edit1", "31"));
+        PASSO(campo("Edit4", "32221234"));
+        PASSO(campo("Edit5", "31"));
+        PASSO(campo("Edit15", "32221235"));
+        PASSO(campo("Edit23", email));
+        QCOMPARE(foco()->objectName(), QString("Edit2"));
+    }
+
+    void pagina2(TfrmCadastro *f)
+    {
+        clicarAba(f->pageCadastro, f->tbsEntVinc);
+        QCOMPARE(foco()->objectName(), QString("Edit25"));
+        PASSO(campo("Edit25", "Conselho Regional Exemplo"));
+        PASSO(campo("Edit26", "12345"));
+        QCOMPARE(foco()->objectName(), QString("stgEntClasse"));
+        PASSO(celula(f->stgEntClasse, 0, 0, "Sindicato Exemplo"));
+        celula(f->stgEntClasse, 0, 1, "987");
+    }
+
+    // Document dates on the documents page, each field left by Tab.
+    void datas(TfrmCadastro *f, const QList<QPair<int, QString>> &linhas)
+    {
+        clicarAba(f->pageCadastro, f->tbsDocExigidos);
+        for (const auto &[linha, data] : linhas) {
+            TDateEdit *d = f->dtDoc.at(linha);
+            QVERIFY2(d->isVisible(), qPrintable(QString::number(linha)));
+            d->setFocus(Qt::MouseFocusReason);
+            assentar();
+            d->setCursorPosition(0);
+            digitar(data);
+            QTest::keyClick(d, Qt::Key_Tab);
+            assentar();
+            QCOMPARE(d->Texto(), QString(data).insert(2, '/').insert(5, '/'));
+        }
+    }
+
+    // Print: nothing pending, the responsible person, the preview.
+    QList<TrabalhoImpressao::Pagina> imprimir(const QString &nome, const QString &cargo, bool pessoa)
+    {
+        QList<TrabalhoImpressao::Pagina> paginas;
+        Modal::coletarMensagens(false);
+        Modal::quando([](QWidget *d) { return ativo(d, "TfrmRespInfor"); },
+                      [=](QWidget *d) {
+                          auto *r = qobject_cast<TfrmRespInfor *>(d);
+                          if (pessoa) {
+                              QCOMPARE(r->Edit1->text(), nome);
+                              QCOMPARE(foco(), (QWidget *)r->Edit3);
+                          } else {
+                              QCOMPARE(foco(), (QWidget *)r->Edit1);
+                              digitar(nome);
+                              tecla(Qt::Key_Return);
+                          }
+                          digitar(cargo);
+                          tecla(Qt::Key_Return);
+                          digitar("Cidade Exemplo, 10/05/2001");
+                          tecla(Qt::Key_Return);
+                          QCOMPARE(foco(), (QWidget *)r->Button1);
+                          QTest::mouseClick(r->Button1, Qt::LeftButton);
+                      });
+        Modal::quando([](QWidget *d) { return d->inherits("TfrmPreview"); },
+                      [&paginas](QWidget *d) {
+                          paginas = qobject_cast<TfrmPreview *>(d)->trabalho()->paginas();
+                          d->close();
+                      });
+        w->spiImprimir->trigger();
+        [&] { QVERIFY(esperarRespostas()); }();
+        assentar();
+        return paginas;
+    }
+
+    void salvarEmDisco()
+    {
+        QString titulo, texto;
+        Modal::quando([](QWidget *d) { return ativo(d, "TfrmRespInfor"); },
+                      [](QWidget *d) { QTest::mouseClick(qobject_cast<TfrmRespInfor *>(d)->Button1, Qt::LeftButton); });
+        Modal::responderMensagem(1, &titulo, &texto);
+        QString tituloFim, textoFim;
+        Modal::responderMensagem(1, &tituloFim, &textoFim);
+        w->spiSalvaremDisco->trigger();
+        QVERIFY(esperarRespostas());
+        QCOMPARE(titulo, QString("Gravando Arquivo em Disco"));
+        QCOMPARE(tituloFim, QString("Atenção"));
+        QVERIFY2(textoFim.startsWith("O arquivo foi copiado com sucesso."), qPrintable(textoFim));
+        QCOMPARE(w->respConfirmado, 1);
+        QCOMPARE(QFile(pasta->destino()).exists(), true);
+        QFile copia(pasta->destino());
+        QVERIFY(copia.open(QIODevice::ReadOnly));
+        QCOMPARE(copia.readAll(), pasta->bytesIni());
+    }
+
+    void compararArquivo(const QStringList &esperado)
+    {
+        const QStringList linhas = linhasDeBytes(pasta->bytesIni());
+        for (int i = 0; i < qMin(linhas.size(), esperado.size()); ++i)
+            QCOMPARE(linhas.at(i), esperado.at(i));
+        QCOMPARE(linhas.size(), esperado.size());
+        QCOMPARE(pasta->bytesIni(), linhasCp1252(esperado));
+    }
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void init()
+    {
+        pasta = std::make_unique<PastaTeste>();
+        municipioDoExemplo();
+        w = new TfrmPrincipal;
+        w->mostrarInicial();
+        frmRespInfor = new TfrmRespInfor(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        Modal::coletarMensagens(true);
+        Modal::mensagensVistas();
+    }
+
+    void cleanup()
+    {
+        Modal::coletarMensagens(false);
+        Modal::descartar();
+        if (w) {
+            w->fecharCadastro();
+            delete w.data();
+        }
+        delete frmFiltraCadastro.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        assentar();
+        pasta.reset();
+    }
+
+    void empresa()
+    {
+        QVERIFY(!pasta->iniExiste());
+        PASSO(abrirNovo(1, "48392017000168"));
+        TfrmCadastro *f = frmCadastro;
+
+        // Page 1, identification, by the Enter walk.
+        PASSO(campo("Edit2", "Construtora Exemplo Ltda"));
+        PASSO(campo("Edit3", "Exemplo Obras"));
+        PASSO(campo("Edit10", "123456"));
+        PASSO(campo("Edit9", "270123456"));
+        PASSO(campo("maskEdit2", "150000"));
+        QCOMPARE(foco()->objectName(), QString("DateEdit1"));
+        f->DateEdit1->setCursorPosition(0);
+        PASSO(campo("DateEdit1", "15031999"));
+        PASSO(campo("Edit7", "João Exemplo"));
+        QCOMPARE(foco()->objectName(), QString("comboNatJur"));
+        PASSO(escolher(f->comboNatJur, "16 - Sociedade Limitada"));
+        PASSO(tecla(Qt::Key_Return));
+        PASSO(pagina1Endereco(f));
+        PASSO(atividades(f));
+
+        PASSO(pagina2(f));
+
+        // Representatives: name and telephone of the first one.
+        // The tab is clicked while a class-entity cell is being edited.
+        clicarAba(f->pageCadastro, f->tbsRepre);
+        QCOMPARE(foco()->objectName(), QString("stgRepre"));
+        PASSO(celula(f->stgRepre, 0, 0, "Ana Exemplo"));
+        PASSO(celula(f->stgRepre, 1, 0, "Rua das Acácias, 100"));
+        PASSO(celula(f->stgRepre, 2, 0, "(31) 3222-1234"));
+
+        PASSO(datas(f, {{3, "02042001"}, {4, "03042001"}, {10, "04042001"}, {11, "05042001"}, {12, "06042001"}}));
+        QCOMPARE(Modal::mensagensVistas(), QStringList());
+
+        const auto paginas = imprimir("João Exemplo", "Diretor", false);
+        QCOMPARE(paginas.size(), 2);
+        // Values from the real form reach the sheet at their places.
+        const auto *codigo = achar(paginas.at(0), "48.392.017/0001-68");
+        QVERIFY(codigo);
+        QCOMPARE(QPoint(codigo->x, codigo->y), QPoint(TrabalhoImpressao::converter(80), TrabalhoImpressao::converter(450)));
+        QVERIFY(codigo->italico);
+        for (const QString &t : {QStringLiteral("Construtora Exemplo Ltda"), QStringLiteral("Sociedade Limitada"),
+                                 QStringLiteral("MG"), QStringLiteral("(31)32221234"), QStringLiteral("(31)32221235"),
+                                 QStringLiteral("Sindicato Exemplo"), QStringLiteral("Ana Exemplo"), email})
+            QVERIFY2(achar(paginas.at(0), t), qPrintable(t));
+        QVERIFY(achar(paginas.at(1), "Documentos Exigidos"));
+        QVERIFY(achar(paginas.at(1), "João Exemplo"));
+        QVERIFY(achar(paginas.at(1), "Cidade Exemplo, 10/05/2001"));
+        QCOMPARE(Modal::mensagensVistas(), QStringList());
+
+        PASSO(compararArquivo(exemploEmpresa(email)));
+        PASSO(salvarEmDisco());
+        PASSO(compararArquivo(exemploEmpresa(email)));
+    }
+
+    void pessoaFisica()
+    {
+        PASSO(abrirNovo(0, "41873620535"));
+        TfrmCadastro *f = frmCadastro;
+
+        PASSO(campo("Edit2", "João Exemplo"));
+        PASSO(campo("Edit10", "123456"));
+        PASSO(pagina1Endereco(f));
+        PASSO(atividades(f));
+        PASSO(pagina2(f));
+        QVERIFY(!f->pageCadastro->isTabVisible(f->pageCadastro->indexOf(f->tbsRepre)));
+        PASSO(datas(f, {{4, "05042001"}}));
+        QCOMPARE(Modal::mensagensVistas(), QStringList());
+
+        const auto paginas = imprimir("João Exemplo", "Engenheiro", true);
+        QVERIFY(!paginas.isEmpty());
+        QVERIFY(achar(paginas.at(0), "418.736.205-35"));
+        QVERIFY(achar(paginas.at(0), "Pessoa Física"));
+        QCOMPARE(Modal::mensagensVistas(), QStringList());
+
+        PASSO(compararArquivo(exemploPessoa(email)));
+        PASSO(salvarEmDisco());
+        PASSO(compararArquivo(exemploPessoa(email)));
+    }
+};
+
+QTEST_MAIN(TstEstrada)
+#include "tst_ui_estrada.moc"
