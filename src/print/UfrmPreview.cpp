@@ -99,6 +99,14 @@ TfrmPreview::TfrmPreview(const TrabalhoImpressao *trabalho, QWidget *parent)
     btnSalvarPdf = botao(this, barra, "btnSalvarPdf", QStringLiteral("Salvar PDF"));
     btnFechar = botao(this, barra, "btnFechar", QStringLiteral("Fechar"));
 
+    // The arrow and zoom buttons stay small so that the page counter and
+    // the longer captions keep their full width in a narrow window.
+    for (QPushButton *b : {btnPrimeira, btnAnterior, btnProxima, btnUltima, btnZoomMenos, btnZoomMais})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("|<<")) + 16);
+    lblPagina->setMinimumWidth(lblPagina->fontMetrics().horizontalAdvance(QStringLiteral("Página 999 de 999")) + 8);
+    lblZoom->setMinimumWidth(lblZoom->fontMetrics().horizontalAdvance(QStringLiteral("400%")) + 8);
+    btnAjustarLargura->setMinimumWidth(btnAjustarLargura->sizeHint().width());
+
     scrPagina = new QScrollArea(this);
     scrPagina->setObjectName(QStringLiteral("scrPagina"));
     scrPagina->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

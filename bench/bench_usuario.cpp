@@ -1,0 +1,462 @@
+// What a user feels, through the real windows: leaving a field, one
+// keystroke of the activity search, loading a state's municipalities,
+// building the registration sheet, and start-up. Each ratio is taken
+// against its floor measured in turns in the same run (medians of the
+// pairs), so that a slow disk or a busy machine weighs on both alike.
+#include "Resumo.h"
+
+#include "data/ArquivoIni.h"
+#include "form/TCurrencyEdit.h"
+#include "form/TDateEdit.h"
+#include "form/TMaskEdit.h"
+#include "form/UfrmCadastro.h"
+#include "print/Ficha.h"
+#include "print/TrabalhoImpressao.h"
+#include "shell/Ambiente.h"
+#include "shell/Referencias.h"
+#include "shell/UfrmAjuda.h"
+#include "shell/UfrmFiltraCadastro.h"
+#include "shell/UfrmPrincipal.h"
+#include "shell/UfrmRespInfor.h"
+#include "shell/UfrmSplash.h"
+#include "lookup/UfrmLocalizar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+
+#ifndef TABREL_SOURCE_DIR
+#define TABREL_SOURCE_DIR "."
+#endif
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+double segundos(Relogio::time_point a, Relogio::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Paired ratios by summary label.
+std::map<std::string, double> g_razoes;
+
+// One pair: the measured operation and its floor, in seconds.
+struct Par {
+    double medido;
+    double piso;
+};
+
+// Runs turno (which times one pair) every iteration and keeps the ratio of
+// the medians under rotulo.
+template<class Turno>
+void emTurnos(benchmark::State &state, const char *rotulo, Turno turno)
+{
+    std::vector<double> a, b;
+    for (auto _ : state) {
+        const Par p = turno();
+        a.push_back(p.medido);
+        b.push_back(p.piso);
+        state.SetIterationTime(p.medido + p.piso);
+    }
+    const double razao = mediana(a) / mediana(b);
+    g_razoes[rotulo] = razao;
+    state.counters["medido_us"] = mediana(a) * 1e6;
+    state.counters["piso_us"] = mediana(b) * 1e6;
+    state.counters["razao"] = razao;
+}
+
+template<class F>
+double cronometrar(F f)
+{
+    const auto t0 = Relogio::now();
+    f();
+    return segundos(t0, Relogio::now());
+}
+
+void assentar()
+{
+    for (int i = 0; i < 6; ++i)
+        QCoreApplication::processEvents();
+}
+
+QByteArray lerBytes(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void copiarPasta(const QString &de, const QString &para)
+{
+    QDir().mkpath(para);
+    QDirIterator it(de, QDir::Files | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QFile::copy(f, QDir(para).filePath(QFileInfo(f).fileName()));
+    }
+}
+
+// A temporary program folder holding the shipped reference files and help
+// text; Ambiente points at it for its lifetime.
+class PastaPrograma {
+public:
+    PastaPrograma()
+    {
+        copiarPasta(QStringLiteral(TABREL_SOURCE_DIR "/Dados"), m_dir.filePath(QStringLiteral("Dados")));
+        copiarPasta(QStringLiteral(TABREL_SOURCE_DIR "/Ajuda"), m_dir.filePath(QStringLiteral("Ajuda")));
+        QDir().mkpath(m_dir.filePath(QStringLiteral("destino")));
+        Ambiente::definirPastaPrograma(m_dir.path());
+        Ambiente::definirDestinoCopia(m_dir.filePath(QStringLiteral("destino/Vilgo.ini")));
+        Ambiente::definirEsperaInicial(false);
+    }
+    ~PastaPrograma()
+    {
+        Ambiente::definirPastaPrograma(QString());
+        Ambiente::definirDestinoCopia(QString());
+    }
+    QString arquivo(const QString &nome) const { return m_dir.filePath(nome); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+bool ativar(QWidget *janela)
+{
+    janela->activateWindow();
+    QElapsedTimer t;
+    t.start();
+    while (QApplication::activeWindow() != janela && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return QApplication::activeWindow() == janela;
+}
+
+int indiceQueComeca(const QComboBox *c, const QString &inicio)
+{
+    for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).startsWith(inicio))
+            return i;
+    return -1;
+}
+
+// The main window with the form of a new company's registration, opened as
+// the type dialog's Ok opens it, filled with the worked example, the
+// registration file holding the whole example.
+class Formulario {
+public:
+    PastaPrograma pasta;
+    QPointer<TfrmPrincipal> principal;
+    TfrmCadastro *f = nullptr;
+    bool pronto = false;
+
+    Formulario()
+    {
+        principal = new TfrmPrincipal;
+        principal->show();
+        if (!ativar(principal))
+            return;
+        principal->novoCadastro = 1;
+        auto *dlg = new TfrmFiltraCadastro(principal);
+        frmFiltraCadastro = dlg;
+        dlg->categoria = 1;
+        dlg->tpCad = 2;
+        dlg->MaskEdit1->setMaxLength(14);
+        dlg->MaskEdit1->setText(QStringLiteral("48392017000168"));
+        f = new TfrmCadastro;
+        frmCadastro = f;
+        principal->mostrarCadastro(f);
+        assentar();
+        preencher();
+        pronto = f->ini() != nullptr;
+    }
+
+    ~Formulario()
+    {
+        if (frmLocalizar)
+            delete frmLocalizar.data();
+        if (principal) {
+            principal->fecharCadastro();
+            delete principal.data();
+        }
+        if (frmFiltraCadastro)
+            delete frmFiltraCadastro.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        assentar();
+    }
+
+    QString arquivoIni() const { return Ambiente::arquivoCadastro(); }
+
+private:
+    void preencher()
+    {
+        f->Edit2->setText(QStringLiteral("Construtora Exemplo Ltda"));
+        f->Edit3->setText(QStringLiteral("Exemplo Obras"));
+        f->Edit10->setText(QStringLiteral("123456"));
+        f->Edit9->setText(QStringLiteral("270123456"));
+        f->maskEdit2->carregarTexto(QStringLiteral("150000"));
+        f->DateEdit1->setTexto(QStringLiteral("15/03/1999"));
+        f->Edit7->setText(QStringLiteral("João Exemplo"));
+        f->Edit11->setText(QStringLiteral("Rua das Acácias, 100"));
+        f->Edit13->setText(QStringLiteral("Centro"));
+        f->comboUf->setCurrentIndex(indiceQueComeca(f->comboUf, QStringLiteral("14 - MG")));
+        f->CarregarMunicipios();
+        f->comboMun->addItem(QStringLiteral("123456 - Cidade Exemplo"));
+        f->comboMun->setCurrentIndex(f->comboMun->count() - 1);
+        f->MaskEdit3->setTexto(QStringLiteral("30100-000"));
+        f->Edit1->setText(QStringLiteral("31"));
+        f->Edit4->setText(QStringLiteral("32221234"));
+        f->Edit5->setText(QStringLiteral("31"));
+        f->Edit15->setText(QStringLiteral("32221235"));
+        f->Edit23->setText(QStringLiteral("contato@exemplo.com.br"));
+        f->Edit25->setText(QStringLiteral("Conselho Regional Exemplo"));
+        f->Edit26->setText(QStringLiteral("12345"));
+        if (TfrmRespInfor *r = f->respInfor()) {
+            r->Edit1->setText(QStringLiteral("João Exemplo"));
+            r->Edit3->setText(QStringLiteral("Diretor"));
+            r->Edit2->setText(QStringLiteral("Cidade Exemplo, 10/05/2001"));
+        }
+        f->comboNatJur->setCurrentIndex(indiceQueComeca(f->comboNatJur, QStringLiteral("16")));
+        f->comboNatJurChange();
+
+        // The rest of the example, as the dialogs and grids would have
+        // written it.
+        ArquivoIni &ini = *f->ini();
+        LoteIni lote(ini);
+        const std::map<QString, QString> datas{{"09", "02/04/2001"}, {"10", "03/04/2001"}, {"22", "04/04/2001"},
+                                               {"24", "05/04/2001"}, {"25", "06/04/2001"}};
+        const int docs = ini.lerTexto(QStringLiteral("SISTEMA"), QStringLiteral("QtdeDocs")).toInt();
+        for (int i = 0; i < docs; ++i) {
+            const QString s = QStringLiteral("DOCS%1").arg(i);
+            const auto d = datas.find(ini.lerTexto(s, QStringLiteral("CodDoc")));
+            if (d != datas.end())
+                ini.gravarTexto(s, QStringLiteral("DtEmissao"), d->second);
+        }
+        ini.gravarTexto(QStringLiteral("SISTEMA"), QStringLiteral("QtdeAtiv"), QStringLiteral("2"));
+        ini.gravarTexto(QStringLiteral("ATIVIDADE0"), QStringLiteral("Codigo"), QStringLiteral("003"));
+        ini.gravarTexto(QStringLiteral("ATIVIDADE1"), QStringLiteral("Codigo"), QStringLiteral("017"));
+        ini.gravarTexto(QStringLiteral("SISTEMA"), QStringLiteral("QtdeEntClass"), QStringLiteral("3"));
+        for (int i = 0; i < 3; ++i) {
+            const QString s = QStringLiteral("ENTCLASSE%1").arg(i);
+            ini.gravarTexto(s, QStringLiteral("NmClasse"), i == 0 ? QStringLiteral("Sindicato Exemplo") : QString());
+            ini.gravarTexto(s, QStringLiteral("NumClasse"), i == 0 ? QStringLiteral("987") : QString());
+        }
+        const QString r1 = QStringLiteral("REPRE1");
+        ini.gravarTexto(r1, QStringLiteral("Nm"), QStringLiteral("Ana Exemplo"));
+        ini.gravarTexto(r1, QStringLiteral("Ender"), QStringLiteral("Rua das Acácias, 100"));
+        ini.gravarTexto(r1, QStringLiteral("Tel"), QStringLiteral("(31) 3222-1234"));
+        ini.gravarTexto(r1, QStringLiteral("Fax"), QString());
+        ini.gravarTexto(r1, QStringLiteral("Email"), QString());
+        lote.concluir();
+        f->GravarCampos();
+    }
+};
+
+// Leaving a field: the focus moves from the name to the trade name (and
+// back, the next time), and the store it queues runs. The left field's
+// last letter alternates, untimed, so every store really changes the file.
+// The floor writes the bytes of that store once, atomically, to another
+// file of the same folder.
+void BM_SairCampo(benchmark::State &state)
+{
+    Formulario fx;
+    if (!fx.pronto) {
+        state.SkipWithError("form not opened");
+        return;
+    }
+    TfrmCadastro *f = fx.f;
+    const QString piso = fx.pasta.arquivo(QStringLiteral("Piso.ini"));
+    f->Edit2->setFocus(Qt::TabFocusReason);
+    assentar();
+    int vez = 0;
+    int perdidas = 0;
+    emTurnos(state, "ratio field_leave_vs_floor", [&] {
+        QLineEdit *deixado = (vez % 2 == 0) ? f->Edit2 : f->Edit3;
+        QLineEdit *proximo = (vez % 2 == 0) ? f->Edit3 : f->Edit2;
+        QString t = deixado->text();
+        t.back() = (vez / 2) % 2 ? QLatin1Char('x') : QLatin1Char('a');
+        deixado->setText(t);
+        ++vez;
+        const double medido = cronometrar([&] {
+            proximo->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        });
+        const QByteArray bytes = lerBytes(fx.arquivoIni());
+        if (!bytes.contains(t.toLatin1()))
+            ++perdidas;
+        const double chao = cronometrar([&] { ArquivoIni::gravarAtomico(piso, bytes); });
+        return Par{medido, chao};
+    });
+    if (perdidas)
+        state.SkipWithError("a focus move did not store the form");
+}
+BENCHMARK(BM_SairCampo)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(400);
+
+// One keystroke in the search dialog: "asfalt" becomes "asfalto", which
+// searches the shipped activity file and fills the result list. The floor
+// is one plain read of that file.
+void BM_TeclaPesquisa(benchmark::State &state)
+{
+    Formulario fx;
+    if (!fx.pronto) {
+        state.SkipWithError("form not opened");
+        return;
+    }
+    // As the activity dialog's search button opens it.
+    fx.f->tipoConsulta = 1;
+    auto *dlg = new TfrmLocalizar(fx.principal);
+    dlg->show();
+    assentar();
+    const QString atividades = Ambiente::arquivoReferencia(QStringLiteral("Atividade.txt"));
+    int vazias = 0;
+    emTurnos(state, "ratio search_key_vs_read", [&] {
+        {
+            const QSignalBlocker b(dlg->editLoc);
+            dlg->editLoc->setText(QStringLiteral("asfalt"));
+        }
+        dlg->listboxLocaliza->clear();
+        const double medido = cronometrar([&] {
+            QKeyEvent p(QEvent::KeyPress, Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
+            QApplication::sendEvent(dlg->editLoc, &p);
+            QKeyEvent s(QEvent::KeyRelease, Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
+            QApplication::sendEvent(dlg->editLoc, &s);
+        });
+        if (dlg->listboxLocaliza->count() == 0)
+            ++vazias;
+        QByteArray lido;
+        const double chao = cronometrar([&] { lido = lerBytes(atividades); });
+        benchmark::DoNotOptimize(lido);
+        return Par{medido, chao};
+    });
+    if (vazias)
+        state.SkipWithError("the search found nothing");
+    delete dlg;
+}
+BENCHMARK(BM_TeclaPesquisa)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(400);
+
+// MG's municipalities into the form's list, against one plain read of MG.txt.
+void BM_MunicipiosMG(benchmark::State &state)
+{
+    Formulario fx;
+    if (!fx.pronto) {
+        state.SkipWithError("form not opened");
+        return;
+    }
+    TfrmCadastro *f = fx.f;
+    f->comboUf->setCurrentIndex(indiceQueComeca(f->comboUf, QStringLiteral("14 - MG")));
+    const QString mg = Ambiente::arquivoReferencia(QStringLiteral("MG.txt"));
+    int errados = 0;
+    emTurnos(state, "ratio municipios_mg_vs_read", [&] {
+        const double medido = cronometrar([&] { f->CarregarMunicipios(); });
+        if (f->comboMun->count() != 853)
+            ++errados;
+        QByteArray lido;
+        const double chao = cronometrar([&] { lido = lerBytes(mg); });
+        benchmark::DoNotOptimize(lido);
+        return Par{medido, chao};
+    });
+    if (errados)
+        state.SkipWithError("MG did not give 853 municipalities");
+}
+BENCHMARK(BM_MunicipiosMG)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(400);
+
+// The recorded pages of the worked example's sheet, from the filled form
+// and the registration file, as the print command builds them.
+void BM_MontarFicha(benchmark::State &state)
+{
+    Formulario fx;
+    if (!fx.pronto) {
+        state.SkipWithError("form not opened");
+        return;
+    }
+    const DadosFicha dados = fx.f->dadosFicha();
+    const ArquivoIni ini(fx.arquivoIni());
+    const QString atividades = Ambiente::arquivoReferencia(QStringLiteral("Atividade.txt"));
+    qsizetype paginas = 0;
+    for (auto _ : state) {
+        TrabalhoImpressao job;
+        montarFicha(job, dados, ini, atividades);
+        paginas = job.paginas().size();
+    }
+    state.counters["paginas"] = double(paginas);
+}
+BENCHMARK(BM_MontarFicha)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+// Start-up as the program runs it once the application exists, the splash
+// hold switched off: up to the main window maximised and exposed. Every run
+// builds and tears down its own windows.
+void BM_Partida(benchmark::State &state)
+{
+    PastaPrograma pasta;
+    int falhas = 0;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        auto splash = std::make_unique<TSplash>();
+        splash->show();
+        splash->repaint();
+        QCoreApplication::processEvents();
+        auto *principal = new TfrmPrincipal;
+        principal->mostrarInicial();
+        frmRespInfor = new TfrmRespInfor(principal);
+        splash->hide();
+        frmAjuda = new TfrmAjuda(principal);
+        splash.reset();
+        principal->showMaximized();
+        while (!(principal->windowHandle() && principal->windowHandle()->isExposed())
+               && relogio.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The first paint of the exposed window.
+        QCoreApplication::processEvents();
+        state.SetIterationTime(relogio.nsecsElapsed() / 1e9);
+        if (!principal->windowHandle() || !principal->windowHandle()->isExposed())
+            ++falhas;
+        delete principal;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        assentar();
+    }
+    if (falhas)
+        state.SkipWithError("the main window was not exposed");
+}
+BENCHMARK(BM_Partida)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(3);
+
+const bool registrado = Resumo::registrar([](const Resumo::Tempos &t) {
+    std::vector<Resumo::Linha> linhas;
+    for (const char *r : {"ratio field_leave_vs_floor", "ratio search_key_vs_read", "ratio municipios_mg_vs_read"}) {
+        const auto it = g_razoes.find(r);
+        if (it != g_razoes.end())
+            linhas.push_back({r, it->second});
+    }
+    auto tempo = [&](const char *nome) {
+        const auto it = t.find(nome);
+        return it == t.end() ? -1.0 : it->second;
+    };
+    if (tempo("BM_MontarFicha") > 0)
+        linhas.push_back({"sheet_build_ms", tempo("BM_MontarFicha") / 1e6});
+    if (tempo("BM_Partida") > 0)
+        linhas.push_back({"startup_ms", tempo("BM_Partida") / 1e6});
+    return linhas;
+});
+
+} // namespace
