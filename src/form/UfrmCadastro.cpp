@@ -597,21 +597,30 @@ void TfrmCadastro::FormActivate()
             LerEntidadesClasse();
             MontarDocumentos();
         } else if (novo == 1) {
-            // The CNPJ's first twelve positions take letters too (shown and
-            // stored in upper case); its check digits stay digits.
-            maskEdit1->setEditMask(cat == 1 ? QStringLiteral(">AA\\.AAA\\.AAA\\/AAAA\\-00;1;_")
-                                            : QStringLiteral("000\\.000\\.000\\-00;1;_"));
-            maskEdit1->setTexto(frmFiltraCadastro && frmFiltraCadastro->MaskEdit1
-                                    ? frmFiltraCadastro->MaskEdit1->text()
-                                    : QString());
-            if (cat == 0)
-                MontarDocumentos();
-            GravarCampos();
-            ArquivoIni &ini = arq();
-            ini.gravarTexto(QStringLiteral("SISTEMA"), QStringLiteral("CodTpCad"),
-                            QString::number(frmFiltraCadastro ? frmFiltraCadastro->tpCad : 0));
-            ini.gravarTexto(QStringLiteral("SISTEMA"), QStringLiteral("Categoria"),
-                            QString::number(cat));
+            const int tpCad = frmFiltraCadastro ? frmFiltraCadastro->tpCad : 0;
+            try {
+                // The CNPJ's first twelve positions take letters too (shown and
+                // stored in upper case); its check digits stay digits.
+                maskEdit1->setEditMask(cat == 1 ? QStringLiteral(">AA\\.AAA\\.AAA\\/AAAA\\-00;1;_")
+                                                : QStringLiteral("000\\.000\\.000\\-00;1;_"));
+                maskEdit1->setTexto(frmFiltraCadastro && frmFiltraCadastro->MaskEdit1
+                                        ? frmFiltraCadastro->MaskEdit1->text()
+                                        : QString());
+                if (cat == 0)
+                    MontarDocumentos();
+                GravarCampos();
+                ArquivoIni &ini = arq();
+                ini.gravarTexto(QStringLiteral("SISTEMA"), QStringLiteral("CodTpCad"), QString::number(tpCad));
+                ini.gravarTexto(QStringLiteral("SISTEMA"), QStringLiteral("Categoria"), QString::number(cat));
+            } catch (...) {
+                // A refused write (full disk, read-only folder) stopped the
+                // first store. The next store that gets through writes the
+                // kind of registration; without it every later open would
+                // fail on the missing category.
+                m_tpCadPendente = tpCad;
+                m_categoriaPendente = cat;
+                throw;
+            }
             if (p)
                 p->respConfirmado = 0;
         }

@@ -193,4 +193,8 @@ private:
     QPointer<QWidget> m_campoAtual;
     QPointer<QWidget> m_paginaAtual;
     bool m_fechado = false;
+    // Supply type and category of a new registration whose first
+    // activation a refused write stopped before it wrote them (-1: none).
+    int m_tpCadPendente = -1;
+    int m_categoriaPendente = -1;
 };

@@ -113,6 +113,11 @@ void TfrmCadastro::GravarCampos()
     gravar(QStringLiteral("DADOSRESP"), "Nome", r ? textoDe(r->Edit1) : QString());
     gravar(QStringLiteral("DADOSRESP"), "Cargo", r ? textoDe(r->Edit3) : QString());
     gravar(QStringLiteral("DADOSRESP"), "LocDT", r ? textoDe(r->Edit2) : QString());
+    // Still missing after a refused first activation of a new registration.
+    if (m_categoriaPendente >= 0 && ini.lerTexto(SISTEMA, QStringLiteral("Categoria")).isEmpty()) {
+        gravar(SISTEMA, "CodTpCad", QString::number(m_tpCadPendente));
+        gravar(SISTEMA, "Categoria", QString::number(m_categoriaPendente));
+    }
     lote.concluir();
 }
 
