@@ -514,54 +514,45 @@ bool TfrmPrincipal::cadastroAtivo() const
 
 // ------------------------------------------------------ print and save to disk
 
+// Both commands refuse while mandatory items are missing, and then either
+// go straight on (a save confirmed the responsible person) or ask for it.
+void TfrmPrincipal::iniciarImpressaoOuGravacao(int modo, const QString &prefixoPendencias)
+{
+    modoImpressao = modo;
+    if (!frmCadastro)
+        return;
+    if (!frmCadastro->VerificarPendencias().isEmpty()) {
+        Mensagem(QStringLiteral("Aviso"), prefixoPendencias + frmCadastro->VerificarPendencias(), 1);
+        return;
+    }
+    if (!frmRespInfor)
+        frmRespInfor = new TfrmRespInfor(frmCadastro);
+    // A confirmed save skips the dialog, but only while the dialog that
+    // holds the confirmed data is the current one.
+    if (respConfirmado == 1 && frmRespInfor->confirmado) {
+        if (modo == 1)
+            ImprimirFicha();
+        else
+            frmRespInfor->Button1Click();
+        return;
+    }
+    frmRespInfor->exec();
+}
+
 void TfrmPrincipal::spiImprimirClick()
 {
     protegido([this] {
-        modoImpressao = 1;
-        if (!frmCadastro)
-            return;
-        if (!frmCadastro->VerificarPendencias().isEmpty()) {
-            const QString pendencias = frmCadastro->VerificarPendencias();
-            Mensagem(QStringLiteral("Aviso"),
-                     QStringLiteral("A impressão não pode ser efetuada Agora, devido à existência de pendência(s). "
-                                    "Você não preencheu o(s) campo(s): ")
-                         + pendencias,
-                     1);
-            return;
-        }
-        if (!frmRespInfor)
-            frmRespInfor = new TfrmRespInfor(frmCadastro);
-        // A confirmed save skips the dialog, but only while the dialog that
-        // holds the confirmed data is the current one.
-        if (respConfirmado == 1 && frmRespInfor->confirmado) {
-            ImprimirFicha();
-            return;
-        }
-        frmRespInfor->exec();
+        iniciarImpressaoOuGravacao(
+            1, QStringLiteral("A impressão não pode ser efetuada Agora, devido à existência de pendência(s). "
+                              "Você não preencheu o(s) campo(s): "));
     });
 }
 
 void TfrmPrincipal::spiSalvaremDiscoClick()
 {
     protegido([this] {
-        modoImpressao = 0;
-        if (!frmCadastro)
-            return;
-        if (!frmCadastro->VerificarPendencias().isEmpty()) {
-            const QString pendencias = frmCadastro->VerificarPendencias();
-            Mensagem(QStringLiteral("Aviso"),
-                     QStringLiteral("O Arquivo não pode ser salvo Agora, devido à existência de pendência(s). "
-                                    "Você não preencheu o(s) campo(s): ")
-                         + pendencias,
-                     1);
-            return;
-        }
-        if (!frmRespInfor)
-            frmRespInfor = new TfrmRespInfor(frmCadastro);
-        if (respConfirmado == 1 && frmRespInfor->confirmado) {
-            frmRespInfor->Button1Click();
-            return;
-        }
-        frmRespInfor->exec();
+        iniciarImpressaoOuGravacao(
+            0, QStringLiteral("O Arquivo não pode ser salvo Agora, devido à existência de pendência(s). "
+                              "Você não preencheu o(s) campo(s): "));
     });
 }

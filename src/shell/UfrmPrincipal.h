@@ -122,6 +122,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void iniciarImpressaoOuGravacao(int modo, const QString &prefixoPendencias);
     void criarAcoes();
     void criarMenu();
     void criarBarra();
