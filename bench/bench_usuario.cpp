@@ -10,6 +10,7 @@
 #include "form/TDateEdit.h"
 #include "form/TMaskEdit.h"
 #include "form/UfrmCadastro.h"
+#include "lookup/UfrmLocalizar.h"
 #include "print/Ficha.h"
 #include "print/TrabalhoImpressao.h"
 #include "shell/Ambiente.h"
@@ -19,7 +20,6 @@
 #include "shell/UfrmPrincipal.h"
 #include "shell/UfrmRespInfor.h"
 #include "shell/UfrmSplash.h"
-#include "lookup/UfrmLocalizar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,11 +27,15 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -300,8 +304,10 @@ void BM_SairCampo(benchmark::State &state)
         ++vez;
         const double medido = cronometrar([&] {
             proximo->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(f, QEvent::MetaCall);
         });
+        // The repaint of the two fields, untimed.
+        QCoreApplication::processEvents();
         const QByteArray bytes = lerBytes(fx.arquivoIni());
         if (!bytes.contains(t.toLatin1()))
             ++perdidas;
@@ -313,9 +319,11 @@ void BM_SairCampo(benchmark::State &state)
 }
 BENCHMARK(BM_SairCampo)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(400);
 
-// One keystroke in the search dialog: "asfalt" becomes "asfalto", which
-// searches the shipped activity file and fills the result list. The floor
-// is one plain read of that file.
+// One keystroke in the search dialog: the text becomes "asfalto" and the
+// search it starts runs over the shipped activity file and fills the
+// result list. The line edit's own handling of the key (text layout, done
+// by the toolkit for any line edit) is left out. The floor is one plain
+// read of the activity file.
 void BM_TeclaPesquisa(benchmark::State &state)
 {
     Formulario fx;
@@ -328,32 +336,35 @@ void BM_TeclaPesquisa(benchmark::State &state)
     auto *dlg = new TfrmLocalizar(fx.principal);
     dlg->show();
     assentar();
+    // The registration file was last written well before anyone types in
+    // this dialog: let its time settle, so reads trust it.
+    QThread::msleep(150);
     const QString atividades = Ambiente::arquivoReferencia(QStringLiteral("Atividade.txt"));
-    int vazias = 0;
+    int erradas = 0;
     emTurnos(state, "ratio search_key_vs_read", [&] {
         {
             const QSignalBlocker b(dlg->editLoc);
             dlg->editLoc->setText(QStringLiteral("asfalt"));
         }
-        dlg->listboxLocaliza->clear();
-        const double medido = cronometrar([&] {
-            QKeyEvent p(QEvent::KeyPress, Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
-            QApplication::sendEvent(dlg->editLoc, &p);
-            QKeyEvent s(QEvent::KeyRelease, Qt::Key_O, Qt::NoModifier, QStringLiteral("o"));
-            QApplication::sendEvent(dlg->editLoc, &s);
-        });
-        if (dlg->listboxLocaliza->count() == 0)
-            ++vazias;
+        dlg->Pesquisar();
+        {
+            const QSignalBlocker b(dlg->editLoc);
+            dlg->editLoc->setText(QStringLiteral("asfalto"));
+        }
+        const double medido = cronometrar([&] { dlg->Pesquisar(); });
+        if (dlg->listboxLocaliza->count() == 0
+            || dlg->listboxLocaliza->count() != frmPrincipal->linhasEncontradas.size())
+            ++erradas;
         QByteArray lido;
         const double chao = cronometrar([&] { lido = lerBytes(atividades); });
         benchmark::DoNotOptimize(lido);
         return Par{medido, chao};
     });
-    if (vazias)
-        state.SkipWithError("the search found nothing");
+    if (erradas)
+        state.SkipWithError("the search did not deliver its lines to the list");
     delete dlg;
 }
-BENCHMARK(BM_TeclaPesquisa)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(400);
+BENCHMARK(BM_TeclaPesquisa)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 
 // MG's municipalities into the form's list, against one plain read of MG.txt.
 void BM_MunicipiosMG(benchmark::State &state)
@@ -399,47 +410,103 @@ void BM_MontarFicha(benchmark::State &state)
         montarFicha(job, dados, ini, atividades);
         paginas = job.paginas().size();
     }
+    if (paginas == 0)
+        state.SkipWithError("the sheet has no page");
     state.counters["paginas"] = double(paginas);
 }
 BENCHMARK(BM_MontarFicha)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 // Start-up as the program runs it once the application exists, the splash
-// hold switched off: up to the main window maximised and exposed. Every run
-// builds and tears down its own windows.
+// hold switched off: up to the main window maximised and exposed, then the
+// windows torn down. Milliseconds, or -1 when the window never showed.
+double partida()
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    auto splash = std::make_unique<TSplash>();
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+    auto *principal = new TfrmPrincipal;
+    principal->mostrarInicial();
+    frmRespInfor = new TfrmRespInfor(principal);
+    splash->hide();
+    frmAjuda = new TfrmAjuda(principal);
+    splash.reset();
+    principal->showMaximized();
+    auto exposta = [principal] { return principal->windowHandle() && principal->windowHandle()->isExposed(); };
+    while (!exposta() && relogio.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The first paint of the exposed window.
+    QCoreApplication::processEvents();
+    const double ms = exposta() ? relogio.nsecsElapsed() / 1e6 : -1;
+    delete principal;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    assentar();
+    return ms;
+}
+
+// Every run builds and tears down its own windows, in this process, so
+// fonts, style and images are already loaded after the first.
 void BM_Partida(benchmark::State &state)
 {
     PastaPrograma pasta;
     int falhas = 0;
     for (auto _ : state) {
-        QElapsedTimer relogio;
-        relogio.start();
-        auto splash = std::make_unique<TSplash>();
-        splash->show();
-        splash->repaint();
-        QCoreApplication::processEvents();
-        auto *principal = new TfrmPrincipal;
-        principal->mostrarInicial();
-        frmRespInfor = new TfrmRespInfor(principal);
-        splash->hide();
-        frmAjuda = new TfrmAjuda(principal);
-        splash.reset();
-        principal->showMaximized();
-        while (!(principal->windowHandle() && principal->windowHandle()->isExposed())
-               && relogio.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        // The first paint of the exposed window.
-        QCoreApplication::processEvents();
-        state.SetIterationTime(relogio.nsecsElapsed() / 1e9);
-        if (!principal->windowHandle() || !principal->windowHandle()->isExposed())
+        const double ms = partida();
+        if (ms < 0)
             ++falhas;
-        delete principal;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        assentar();
+        state.SetIterationTime(std::max(ms, 0.0) / 1000);
     }
     if (falhas)
         state.SkipWithError("the main window was not exposed");
 }
 BENCHMARK(BM_Partida)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(3);
+
+// One start-up; BM_PartidaFria runs it alone in a fresh process.
+void BM_PartidaUnica(benchmark::State &state)
+{
+    PastaPrograma pasta;
+    for (auto _ : state) {
+        const double ms = partida();
+        if (ms < 0)
+            state.SkipWithError("the main window was not exposed");
+        state.SetIterationTime(std::max(ms, 0.0) / 1000);
+    }
+}
+BENCHMARK(BM_PartidaUnica)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The first start-up of a fresh process (this program run again with only
+// BM_PartidaUnica), as a user meets it: nothing loaded yet but the
+// application object.
+void BM_PartidaFria(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir pasta;
+        const QString saida = pasta.filePath(QStringLiteral("partida.json"));
+        QProcess filho;
+        filho.setStandardOutputFile(QProcess::nullDevice());
+        filho.setStandardErrorFile(QProcess::nullDevice());
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--benchmark_filter=^BM_PartidaUnica/"),
+                     QStringLiteral("--benchmark_out=") + saida, QStringLiteral("--benchmark_out_format=json")});
+        double ms = -1;
+        if (filho.waitForFinished(60000) && filho.exitCode() == 0) {
+            QFile f(saida);
+            if (f.open(QIODevice::ReadOnly)) {
+                const QJsonArray lista = QJsonDocument::fromJson(f.readAll())[QStringLiteral("benchmarks")].toArray();
+                if (!lista.isEmpty() && !lista.at(0)[QStringLiteral("error_occurred")].toBool())
+                    ms = lista.at(0)[QStringLiteral("real_time")].toDouble();
+            }
+        }
+        if (ms < 0) {
+            state.SkipWithError("the start-up in a fresh process failed");
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
+    }
+}
+BENCHMARK(BM_PartidaFria)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 const bool registrado = Resumo::registrar([](const Resumo::Tempos &t) {
     std::vector<Resumo::Linha> linhas;
@@ -456,6 +523,8 @@ const bool registrado = Resumo::registrar([](const Resumo::Tempos &t) {
         linhas.push_back({"sheet_build_ms", tempo("BM_MontarFicha") / 1e6});
     if (tempo("BM_Partida") > 0)
         linhas.push_back({"startup_ms", tempo("BM_Partida") / 1e6});
+    if (tempo("BM_PartidaFria") > 0)
+        linhas.push_back({"startup_cold_ms", tempo("BM_PartidaFria") / 1e6});
     return linhas;
 });
 

@@ -7,6 +7,7 @@
 #include "data/ArquivoIni.h"
 #include "data/Documentos.h"
 #include "data/Erros.h"
+#include "form/ModeloLinhas.h"
 #include "form/TCurrencyEdit.h"
 #include "form/TDateEdit.h"
 #include "form/TMaskEdit.h"
@@ -304,6 +305,7 @@ void TfrmCadastro::montarPaginaIdentificacao()
     mun->setObjectName(QStringLiteral("comboMun"));
     comboMun = mun;
     comboMun->setGeometry(305, 304, 288, AlturaCampo);
+    comboMun->setModel(new ModeloLinhas(comboMun));
     // Each drop-down of either list reloads the municipalities of the state
     // selected at that moment, clearing the municipality chosen so far.
     uf->antesDeAbrir = [this] { executarProtegido([this] { CarregarMunicipios(); }); };

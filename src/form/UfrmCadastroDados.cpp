@@ -7,10 +7,13 @@
 #include "data/Documentos.h"
 #include "data/Erros.h"
 #include "data/Pendencias.h"
+#include "form/ModeloLinhas.h"
 #include "form/TCurrencyEdit.h"
 #include "form/TDateEdit.h"
 #include "form/TMaskEdit.h"
+#include "lookup/Referencia.h"
 #include "print/Ficha.h"
+#include "shell/Ambiente.h"
 #include "shell/Referencias.h"
 #include "shell/UfrmPrincipal.h"
 #include "shell/UfrmRespInfor.h"
@@ -164,15 +167,14 @@ void TfrmCadastro::LerCampos()
 
 void TfrmCadastro::CarregarMunicipios()
 {
-    comboMun->clear();
-    comboMun->setCurrentIndex(-1);
     const QString arquivo = comboUf->currentText().mid(5, 2) + QStringLiteral(".txt");
-    QStringList linhas;
+    // Kept as one text: no string per municipality until one is shown.
+    Referencia::TextoLinhas linhas;
     if (frmPrincipal)
         linhas = frmPrincipal->AbrirArqReferencia(arquivo);
-    // The list is sorted by its whole text, which orders it by code.
-    linhas.sort(Qt::CaseInsensitive);
-    comboMun->addItems(linhas);
+    // The model sorts the list by its whole text, which orders it by code.
+    if (auto *modelo = qobject_cast<ModeloLinhas *>(comboMun->model()))
+        modelo->carregar(std::move(linhas));
     comboMun->setCurrentIndex(-1);
 }
 

@@ -4,9 +4,13 @@
 // after it is skipped; a lone LF is not a line end; Ctrl-Z ends the file;
 // no line length limit. A missing folder or file reads as empty. Nothing
 // is cached: every call reads the file from its first line.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Referencia {
 
@@ -26,9 +30,22 @@ private:
 
 QStringList lerLinhas(const QString &caminho);
 
+// The whole file decoded once, its lines kept as ranges of that text (no
+// string is built per line), in the rules above.
+struct TextoLinhas {
+    QString texto;
+    std::vector<std::pair<qsizetype, qsizetype>> linhas; // start and length in texto
+    qsizetype tamanho() const { return qsizetype(linhas.size()); }
+    QStringView linha(qsizetype i) const
+    {
+        return QStringView(texto).sliced(linhas[size_t(i)].first, linhas[size_t(i)].second);
+    }
+};
+TextoLinhas lerTextoLinhas(const QString &caminho);
+
 // Windows-1252 bytes to text and back (characters outside the code page
 // become '?').
-QString deCp1252(const QByteArray &bytes);
+QString deCp1252(QByteArrayView bytes);
 QByteArray paraCp1252(const QString &texto);
 
 // Upper case by the Windows-1252 rules, accented letters included.

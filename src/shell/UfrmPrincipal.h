@@ -2,6 +2,8 @@
 // Main window: multiple-document frame with the menu, the tool bar, the
 // program-wide flags, the message dialog operation, the central error
 // handler, the registration-file commands and the reference-file readers.
+#include "lookup/Referencia.h"
+
 #include <QMainWindow>
 #include <QStringList>
 #include <cstdint>
@@ -96,9 +98,9 @@ public:
     // ListarGrupo and PesquisarTexto go to linhasEncontradas and to the list
     // chosen by the registration form's tipoConsulta (2 the activity
     // dialog's group list, 1 the search dialog's result list).
-    // Reads the whole file in the reference-file rules (used by the
-    // municipality list).
-    QStringList AbrirArqReferencia(const QString &arquivo);
+    // Reads the whole file in the reference-file rules, kept as one text
+    // with its line bounds (the municipality list).
+    Referencia::TextoLinhas AbrirArqReferencia(const QString &arquivo);
     std::optional<QString> LocalizarAtividade(const QString &arquivo, const QString &codigo);
     std::optional<QString> LocalizarCodigo(const QString &arquivo, const QString &codigo, int n);
     void ListarGrupo(const QString &arquivo, const QString &grupo);

@@ -44,9 +44,9 @@ void entregar(QStringList &encontradas, const QStringList &linhas)
 
 }
 
-QStringList TfrmPrincipal::AbrirArqReferencia(const QString &arquivo)
+Referencia::TextoLinhas TfrmPrincipal::AbrirArqReferencia(const QString &arquivo)
 {
-    return Referencia::lerLinhas(Ambiente::arquivoReferencia(arquivo));
+    return Referencia::lerTextoLinhas(Ambiente::arquivoReferencia(arquivo));
 }
 
 std::optional<QString> TfrmPrincipal::LocalizarAtividade(const QString &arquivo, const QString &codigo)

@@ -3,6 +3,7 @@
 #include "lookup/Referencia.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -217,6 +218,68 @@ private slots:
         QVERIFY(codigos.contains("003") && codigos.contains("017"));
         QVERIFY(!pesquisarTexto(f.fileName(), QStringLiteral("asfalto"), QStringLiteral("1")).isEmpty());
         QVERIFY(!pesquisarTexto(f.fileName(), QStringLiteral("asfalto"), QStringLiteral("0")).isEmpty());
+    }
+
+    // The block-wise readers and the byte-wise search against the rules
+    // read one character at a time, over generated files whose lines cross
+    // the 8- and 16-byte blocks and mix CR, LF, Ctrl-Z and letters whose
+    // upper case is elsewhere in the code page.
+    void leitoresEmBlocosConferemComAsRegras()
+    {
+        const QByteArray alfabeto("aA\r\n\x1a \x9a\x8a\xff\x9f\xe7\xc7\x80?0x", 16);
+        auto linhasPelasRegras = [](const QByteArray &b) {
+            QStringList l;
+            qsizetype fim = b.indexOf('\x1a');
+            if (fim < 0)
+                fim = b.size();
+            qsizetype pos = 0;
+            while (pos < fim) {
+                qsizetype cr = b.indexOf('\r', pos);
+                if (cr < 0 || cr > fim)
+                    cr = fim;
+                QString s;
+                for (qsizetype i = pos; i < cr; ++i)
+                    s += deCp1252(b.mid(i, 1));
+                l << s;
+                pos = cr;
+                if (pos < fim && ++pos < fim && b.at(pos) == '\n')
+                    ++pos;
+            }
+            return l;
+        };
+        QRandomGenerator aleatorio(20260);
+        for (int n = 0; n < 400; ++n) {
+            QByteArray bytes;
+            const int tamanho = int(aleatorio.bounded(70));
+            for (int i = 0; i < tamanho; ++i)
+                bytes += alfabeto.at(int(aleatorio.bounded(alfabeto.size())));
+            if (n % 2) // most files run to their end
+                bytes.replace('\x1a', 'a');
+            const QString p = arquivo(bytes);
+            const QStringList esperado = linhasPelasRegras(bytes);
+            QCOMPARE(lerLinhas(p), esperado);
+            const TextoLinhas t = lerTextoLinhas(p);
+            QCOMPARE(t.tamanho(), esperado.size());
+            for (qsizetype i = 0; i < t.tamanho(); ++i)
+                QCOMPARE(t.linha(i).toString(), esperado.at(i));
+            QStringList agulhas{"a", "A", "aa", "\n", "\na", "a\r", "ç", "Ç", "š", "Ÿ", "ÿa", "?", "€", "ł", "0x"};
+            for (int k = 0; k < 3 && !esperado.isEmpty(); ++k) {
+                const QString &l = esperado.at(int(aleatorio.bounded(esperado.size())));
+                const int inicio = l.isEmpty() ? 0 : int(aleatorio.bounded(l.size()));
+                agulhas << l.mid(inicio, 1 + int(aleatorio.bounded(4)));
+            }
+            for (const QString &agulha : agulhas) {
+                for (const QString &tipo : {QString(), QStringLiteral("0")}) {
+                    QStringList achadas;
+                    for (const QString &l : esperado) {
+                        const bool filtro = tipo.isEmpty() || l.left(2) == QLatin1String("09");
+                        if (filtro && !agulha.isEmpty() && maiusculas(l).contains(maiusculas(agulha)))
+                            achadas << l;
+                    }
+                    QCOMPARE(pesquisarTexto(p, agulha, tipo), achadas);
+                }
+            }
+        }
     }
 };
 
