@@ -14,6 +14,7 @@
 #include "print/Ficha.h"
 #include "print/TrabalhoImpressao.h"
 #include "shell/Ambiente.h"
+#include "shell/Inicio.h"
 #include "shell/Referencias.h"
 #include "shell/UfrmAjuda.h"
 #include "shell/UfrmFiltraCadastro.h"
@@ -423,17 +424,7 @@ double partida()
 {
     QElapsedTimer relogio;
     relogio.start();
-    auto splash = std::make_unique<TSplash>();
-    splash->show();
-    splash->repaint();
-    QCoreApplication::processEvents();
-    auto *principal = new TfrmPrincipal;
-    principal->mostrarInicial();
-    frmRespInfor = new TfrmRespInfor(principal);
-    splash->hide();
-    frmAjuda = new TfrmAjuda(principal);
-    splash.reset();
-    principal->showMaximized();
+    TfrmPrincipal *principal = iniciarJanelas();
     auto exposta = [principal] { return principal->windowHandle() && principal->windowHandle()->isExposed(); };
     while (!exposta() && relogio.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

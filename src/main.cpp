@@ -3,16 +3,12 @@
 // message loop.
 #include "shell/Aplicacao.h"
 #include "shell/Imagens.h"
-#include "shell/Referencias.h"
-#include "shell/UfrmAjuda.h"
+#include "shell/Inicio.h"
 #include "shell/UfrmPrincipal.h"
-#include "shell/UfrmRespInfor.h"
-#include "shell/UfrmSplash.h"
 
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 bool semTela()
@@ -45,31 +41,9 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("tabrel"));
     QGuiApplication::setWindowIcon(Imagens::icone(QStringLiteral("tabrel.png")));
 
-    // 2. Splash, shown and painted at once.
-    auto splash = std::make_unique<TSplash>();
-    splash->show();
-    splash->repaint();
-    QCoreApplication::processEvents();
-
-    // 3. Main window; its creation holds the splash on screen.
-    auto *principal = new TfrmPrincipal;
-
-    // 4. Background child.
-    principal->mostrarInicial();
-
-    // 5. Responsible-person dialog, hidden.
-    frmRespInfor = new TfrmRespInfor(principal);
-
-    // 6. Help window, hidden. A missing help file is reported here, so the
-    // splash (always on top) must be out of the way of that message.
-    splash->hide();
-    frmAjuda = new TfrmAjuda(principal);
-
-    // 7. Splash gone.
-    splash.reset();
-
-    // 8. Main window maximised, message loop.
-    principal->showMaximized();
+    // 2 to 8: splash, main window, background child, hidden dialogs,
+    // main window maximised; then the message loop.
+    TfrmPrincipal *principal = iniciarJanelas();
     const int codigo = app.exec();
     delete principal;
     return codigo;

@@ -1,0 +1,34 @@
+#include "shell/Inicio.h"
+
+#include "shell/Referencias.h"
+#include "shell/UfrmAjuda.h"
+#include "shell/UfrmPrincipal.h"
+#include "shell/UfrmRespInfor.h"
+#include "shell/UfrmSplash.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+TfrmPrincipal *iniciarJanelas()
+{
+    // Splash, shown and painted at once.
+    auto splash = std::make_unique<TSplash>();
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+
+    // Main window; its creation holds the splash on screen.
+    auto *principal = new TfrmPrincipal;
+
+    principal->mostrarInicial();
+    frmRespInfor = new TfrmRespInfor(principal);
+
+    // A missing help file is reported while the help window is created, so
+    // the splash (always on top) must be out of the way of that message.
+    splash->hide();
+    frmAjuda = new TfrmAjuda(principal);
+    splash.reset();
+
+    principal->showMaximized();
+    return principal;
+}
