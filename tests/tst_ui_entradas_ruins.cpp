@@ -554,6 +554,9 @@ private slots:
                                             << "completo";
         QTest::newRow("QtdeAtiv, atividades") << "QtdeAtiv" << x << false << "atividades" << QStringList{kConversao}
                                               << "igual";
+        // A huge count is walked only as far as sections exist.
+        QTest::newRow("QtdeAtiv enorme, atividades") << "QtdeAtiv" << QStringLiteral("2000000000") << false
+                                                     << "atividades" << QStringList() << "igual";
         QTest::newRow("QtdeAtiv, limpar") << "QtdeAtiv" << x << false << "limpar" << QStringList{kLimpar, kConversao}
                                           << QStringLiteral("ATIVIDADE0 ") + docs;
         QTest::newRow("Categoria x, reabrir") << "Categoria" << x << false << "reabrir"

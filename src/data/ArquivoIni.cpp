@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "data/ArquivoIni.h"
 
 #include "data/Erros.h"
@@ -577,6 +578,26 @@ QStringList ArquivoIni::listarSecoes() const
     return nomes;
 }
 
+namespace {
+// The index of a numbered section name (family followed by a decimal number
+// without leading zeros), or -1. fam and nome are already normalised.
+qint64 indiceNumerado(const QString &nome, const QString &fam)
+{
+    if (!nome.startsWith(fam))
+        return -1;
+    const QStringView resto = QStringView(nome).mid(fam.size());
+    if (resto.isEmpty() || resto.size() > 10 || (resto.size() > 1 && resto[0] == QLatin1Char('0')))
+        return -1;
+    qint64 v = 0;
+    for (QChar c : resto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    return v;
+}
+}
+
 void ArquivoIni::removerSecoesNumeradas(const QString &familia, const QString &qtde)
 {
     if (qtde.isEmpty())
@@ -588,21 +609,20 @@ void ArquivoIni::removerSecoesNumeradas(const QString &familia, const QString &q
     // count from a hand-edited file costs no more than a small one.
     const QString fam = normalizarNome(familia);
     auto numerada = [&](const QString &nome) {
-        if (!nome.startsWith(fam))
-            return false;
-        const QStringView resto = QStringView(nome).mid(fam.size());
-        if (resto.isEmpty() || resto.size() > 10 || (resto.size() > 1 && resto[0] == QLatin1Char('0')))
-            return false;
-        qint64 v = 0;
-        for (QChar c : resto) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-            v = v * 10 + (c.unicode() - '0');
-        }
-        return v <= n;
+        const qint64 v = indiceNumerado(nome, fam);
+        return v >= 0 && v <= n;
     };
     Documento &doc = *d->doc;
     doc.alterar([&] { return doc.removerSecoesSe(numerada); });
+}
+
+int ArquivoIni::limiteNumeradas(const QString &familia, int qtde) const
+{
+    const QString fam = normalizarNome(familia);
+    qint64 maior = -1;
+    for (const QString &nome : listarSecoes())
+        maior = std::max(maior, indiceNumerado(normalizarNome(nome), fam));
+    return int(std::min<qint64>(qtde, maior + 1));
 }
 
 void ArquivoIni::iniciarLote()

@@ -35,6 +35,11 @@ public:
     // Removes familia+"0" .. familia+N. Empty count: nothing; negative:
     // nothing; not a whole number: ErroConversao.
     void removerSecoesNumeradas(const QString &familia, const QString &qtde);
+    // A count of numbered sections cut to the sections that can hold
+    // anything: past the highest familia+N in the file every section reads
+    // empty, so readers stop there instead of walking a huge hand-edited
+    // count.
+    int limiteNumeradas(const QString &familia, int qtde) const;
 
     // A group of changes applied as one atomic replacement. Reads through
     // any handle in between see the new values; the bytes on disk after

@@ -42,7 +42,8 @@ QString verificarPendencias(const CamposPendencia &campos, const ArquivoIni &ini
         r += QStringLiteral(", Atividades");
 
     const QString qtdeDocs = ini.lerTexto(sistema, QStringLiteral("QtdeDocs"));
-    const int n = qtdeDocs.trimmed().isEmpty() ? 0 : paraInteiro(qtdeDocs);
+    const int n = ini.limiteNumeradas(QStringLiteral("DOCS"),
+                                      qtdeDocs.trimmed().isEmpty() ? 0 : paraInteiro(qtdeDocs));
     for (int i = 0; i < n; ++i) {
         const QString secao = QStringLiteral("DOCS%1").arg(i);
         if (!Documentos::levaData(ini.lerTexto(secao, QStringLiteral("CodDoc"))))

@@ -232,7 +232,7 @@ void TfrmFornecimento::CarregarAtividades()
     const QString qtde = ini.lerTexto(QStringLiteral("SISTEMA"), QStringLiteral("QtdeAtiv"));
     if (qtde.isEmpty())
         return;
-    const int n = paraInteiro(qtde);
+    const int n = ini.limiteNumeradas(QStringLiteral("ATIVIDADE"), paraInteiro(qtde));
     for (int i = 0; i < n; ++i) {
         const QString codigo = ini.lerTexto(QStringLiteral("ATIVIDADE%1").arg(i), kChaveCodigo);
         std::optional<QString> linha;

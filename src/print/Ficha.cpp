@@ -65,7 +65,7 @@ void proximaLinha(TrabalhoImpressao &job, Cursor &c)
 void listaAtividades(TrabalhoImpressao &job, const ArquivoIni &ini, const QString &arquivo,
                      int x, Cursor &c)
 {
-    const int qtde = lerQtde(ini, QStringLiteral("QtdeAtiv"));
+    const int qtde = ini.limiteNumeradas(QStringLiteral("ATIVIDADE"), lerQtde(ini, QStringLiteral("QtdeAtiv")));
     for (int i = qtde - 1; i >= 0; --i) {
         const QString codigo = ini.lerTexto(secao("ATIVIDADE", i), QStringLiteral("Codigo"));
         if (const auto linha = Referencia::localizarAtividade(arquivo, codigo))
@@ -78,7 +78,7 @@ void listaAtividades(TrabalhoImpressao &job, const ArquivoIni &ini, const QStrin
 // entry; comData adds the emission date on the entry's last line.
 void listaDocumentos(TrabalhoImpressao &job, const ArquivoIni &ini, Cursor &c, bool comData)
 {
-    const int qtde = lerQtde(ini, QStringLiteral("QtdeDocs"));
+    const int qtde = ini.limiteNumeradas(QStringLiteral("DOCS"), lerQtde(ini, QStringLiteral("QtdeDocs")));
     const QStringList &catalogo = Documentos::catalogo();
     for (int r = qtde - 1; r >= 0; --r) {
         const QString sec = secao("DOCS", r);
@@ -218,7 +218,8 @@ void fichaPessoaFisica(TrabalhoImpressao &job, const DadosFicha &d, const Arquiv
     texto(job, 1600, 1550, d.numFisc);
 
     I8(job);
-    const int qtdeClasse = lerQtde(ini, QStringLiteral("QtdeEntClass"));
+    const int qtdeClasse =
+        ini.limiteNumeradas(QStringLiteral("ENTCLASSE"), lerQtde(ini, QStringLiteral("QtdeEntClass")));
     for (int i = 0; i < qtdeClasse; ++i) {
         const QString sec = secao("ENTCLASSE", i);
         const int y = 1650 + 50 * i;
@@ -306,7 +307,8 @@ void fichaEmpresa(TrabalhoImpressao &job, const DadosFicha &d, const ArquivoIni 
     texto(job, 1600, 1700, QStringLiteral("Número de Inscrição"));
 
     I8(job);
-    const int qtdeClasse = lerQtde(ini, QStringLiteral("QtdeEntClass"));
+    const int qtdeClasse =
+        ini.limiteNumeradas(QStringLiteral("ENTCLASSE"), lerQtde(ini, QStringLiteral("QtdeEntClass")));
     int y = 1750;
     for (int i = qtdeClasse - 1; i >= 0; --i, y += 50) {
         const QString sec = secao("ENTCLASSE", i);

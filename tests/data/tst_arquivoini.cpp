@@ -105,6 +105,7 @@ private slots:
     void arquivoAusente();
     void secoesNumeradas_data();
     void secoesNumeradas();
+    void limiteNumeradas();
     void alcasCompartilhadas();
     void edicaoPorForaDoPrograma();
     void lote();
@@ -361,6 +362,23 @@ void TstArquivoIni::secoesNumeradas()
         ini.removerSecoesNumeradas(QStringLiteral("docs"), qtde);
     }
     QCOMPARE(ini.listarSecoes(), restam);
+}
+
+// Readers of a count walk only as far as a numbered section exists, so a
+// huge hand-edited count does not walk billions of empty sections.
+void TstArquivoIni::limiteNumeradas()
+{
+    PastaTeste pasta(false);
+    QStringList linhas;
+    for (const char *s : {"DOCS0", "Docs2", "DOCS01", "DOCSX", "ATIVIDADE0"})
+        linhas << QStringLiteral("[%1]").arg(QLatin1String(s)) << QStringLiteral("CodDoc=01");
+    pasta.escreverIniLinhas(linhas);
+    ArquivoIni ini(pasta.arquivoIni());
+    QCOMPARE(ini.limiteNumeradas(QStringLiteral("DOCS"), 14), 3);
+    QCOMPARE(ini.limiteNumeradas(QStringLiteral("docs"), 2), 2);
+    QCOMPARE(ini.limiteNumeradas(QStringLiteral("DOCS"), 2000000000), 3);
+    QCOMPARE(ini.limiteNumeradas(QStringLiteral("ENTCLASSE"), 3), 0);
+    QCOMPARE(ini.limiteNumeradas(QStringLiteral("DOCS"), -1), -1);
 }
 
 void TstArquivoIni::alcasCompartilhadas()
