@@ -125,6 +125,10 @@ void TfrmCadastro::pintarFoco(QWidget *campo, bool comFoco)
 {
     if (!campo || !m_regras.value(campo).cor)
         return;
+    // A leaving handled late (queued) must not whiten a field the focus has
+    // come back to in the meantime.
+    if (!comFoco && campo == m_campoAtual && campo->hasFocus())
+        return;
     QPalette pal = campo->palette();
     const QColor cor = comFoco ? CorFoco : CorNormal;
     pal.setColor(QPalette::Base, cor);

@@ -1,6 +1,7 @@
 // The registration form: layout by category, first activation, store and
 // load, reopening, and the field rules (Enter walk, CPF/CNPJ, CEP, date).
 #include "tst_ui_cadastro_apoio.h"
+#include <QTabBar>
 
 #include "form/TCurrencyEdit.h"
 #include "lookup/UfrmFornecimento.h"
@@ -58,6 +59,7 @@ private slots:
     void cepIncompletoNaoSai();
     void dataUltimaIntegracao();
     void fecharDesabilitaComandos();
+    void focoQueVoltaAntesDaSaida();
 };
 
 void TstUiCadastro::novaEmpresaPrimeiraAtivacao()
@@ -445,4 +447,20 @@ void TstUiCadastro::fecharDesabilitaComandos()
 }
 
 QTEST_MAIN(TstUiCadastro)
+
+// The focus leaves the name field and comes back before the queued leaving
+// runs: the field keeps the focus colour (the store still happens).
+void TstUiCadastro::focoQueVoltaAntesDaSaida()
+{
+    TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
+    QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
+    f->Edit2->setText(QStringLiteral("Construtora Exemplo Ltda"));
+    f->pageCadastro->tabBar()->setFocus(Qt::TabFocusReason);
+    f->Edit2->setFocus(Qt::TabFocusReason);
+    FixtureCadastro::assentar();
+    QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
+    QCOMPARE(f->Edit2->palette().color(QPalette::Base), QColor(255, 255, 217));
+    QCOMPARE(fx.ler("FORNECEDOR", "RazaoNm"), QString("Construtora Exemplo Ltda"));
+}
+
 #include "tst_ui_cadastro.moc"
