@@ -1,6 +1,8 @@
 #include <algorithm>
 #include "data/ArquivoIni.h"
 
+#include "data/Cp1252.h"
+
 #include "data/Erros.h"
 
 #include <QDateTime>
@@ -21,60 +23,7 @@
 
 namespace {
 
-// ---------------------------------------------------------------------------
-// Windows-1252, one byte per character. The five bytes the code page leaves
-// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the
-// same number, so any byte read comes back unchanged when written again.
-
-const char16_t kFaixa80[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString decodificar(const char *p, qsizetype n)
-{
-    QString s(n, Qt::Uninitialized);
-    QChar *o = s.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const uchar b = static_cast<uchar>(p[i]);
-        o[i] = (b >= 0x80 && b < 0xA0) ? QChar(kFaixa80[b - 0x80]) : QChar(b);
-    }
-    return s;
-}
-
-QString decodificar(const QByteArray &b) { return decodificar(b.constData(), b.size()); }
-
-char codificarPonto(char32_t u)
-{
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<char>(u);
-    for (int i = 0; i < 32; ++i)
-        if (kFaixa80[i] == u)
-            return static_cast<char>(0x80 + i);
-    return '?';
-}
-
-// Characters that Windows-1252 cannot hold become "?", one per character
-// (a surrogate pair is one character).
-QByteArray codificar(QStringView s)
-{
-    QByteArray out;
-    out.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode())) {
-            ++i;
-            out.append('?');
-        } else if (QChar::isSurrogate(c)) {
-            out.append('?');
-        } else {
-            out.append(codificarPonto(c));
-        }
-    }
-    return out;
-}
+QString decodificar(const char *p, qsizetype n) { return Cp1252::decodificar(QByteArrayView(p, n)); }
 
 bool ehBranco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool ehBranco(char c) { return c == ' ' || c == '\t'; }
@@ -116,7 +65,7 @@ QString normalizarNome(const QString &nome)
     const QString limpo = semQuebras(nome);
     if (soAscii(limpo))
         return aparar(limpo).toCaseFolded();
-    return aparar(decodificar(codificar(limpo))).toCaseFolded();
+    return aparar(Cp1252::decodificar(Cp1252::codificar(limpo))).toCaseFolded();
 }
 
 // ---------------------------------------------------------------------------
@@ -486,12 +435,12 @@ void ArquivoIni::gravarTexto(const QString &secao, const QString &chave, const Q
     Documento &doc = *d->doc;
     const QString fs = normalizarNome(secao);
     const QString fc = normalizarNome(chave);
-    const QByteArray valorBytes = codificar(semQuebras(valor));
+    const QByteArray valorBytes = Cp1252::codificar(semQuebras(valor));
     doc.alterar([&] {
-        auto novaChave = [&] { return analisarLinha(codificar(semQuebras(chave)) + '=' + valorBytes); };
+        auto novaChave = [&] { return analisarLinha(Cp1252::codificar(semQuebras(chave)) + '=' + valorBytes); };
         const qsizetype s = doc.localizarSecao(fs);
         if (s < 0) {
-            doc.linhas.append(analisarLinha('[' + codificar(semQuebras(secao)) + ']'));
+            doc.linhas.append(analisarLinha('[' + Cp1252::codificar(semQuebras(secao)) + ']'));
             doc.linhas.append(novaChave());
             return true;
         }

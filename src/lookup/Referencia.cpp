@@ -1,5 +1,7 @@
 #include "lookup/Referencia.h"
 
+#include "data/Cp1252.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,15 +21,6 @@
 #endif
 
 namespace {
-
-// Bytes 0x80-0x9F of Windows-1252; the five unassigned ones map to the
-// matching C1 control, as the platform's converter does.
-constexpr char16_t kAlto[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 constexpr char kCtrlZ = 26;
 
@@ -129,67 +122,9 @@ void dividirLinhas(const char *b, qsizetype fim, std::vector<std::pair<qsizetype
         linhas.emplace_back(inicio, fim - inicio);
 }
 
-// True when some byte is in 0x80-0x9F, where the code page and Latin-1 differ.
-bool temFaixaAlta(QByteArrayView bytes)
-{
-    const char *b = bytes.data();
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-#ifdef TABREL_SSE2
-    __m128i achou = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
-        achou = _mm_or_si128(achou, _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))),
-                                                   _mm_set1_epi8(char(0x80))));
-    }
-    if (_mm_movemask_epi8(achou))
-        return true;
-#endif
-    for (; i < n; ++i)
-        if ((static_cast<unsigned char>(b[i]) & 0xE0) == 0x80)
-            return true;
-    return false;
-}
-
 }
 
 namespace Referencia {
-
-QString deCp1252(QByteArrayView bytes)
-{
-    // Latin-1 agrees with the code page everywhere but 0x80-0x9F, which the
-    // shipped files do not use: convert in bulk, then mend those few.
-    QString s = QString::fromLatin1(bytes);
-    if (!temFaixaAlta(bytes))
-        return s;
-    for (QChar &ch : s) {
-        const char16_t u = ch.unicode();
-        if (u >= 0x80 && u < 0xA0)
-            ch = QChar(kAlto[u - 0x80]);
-    }
-    return s;
-}
-
-QByteArray paraCp1252(const QString &texto)
-{
-    QByteArray out;
-    out.reserve(texto.size());
-    for (QChar ch : texto) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(static_cast<char>(u));
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (kAlto[i] == u) {
-                b = static_cast<char>(0x80 + i);
-                break;
-            }
-        out.append(b);
-    }
-    return out;
-}
 
 QString maiusculas(const QString &texto)
 {
@@ -240,7 +175,7 @@ QString Leitor::lerLinha()
     qsizetype cr = d->bytes.indexOf('\r', inicio);
     if (cr < 0 || cr > d->fim)
         cr = d->fim;
-    const QString linha = deCp1252(QByteArrayView(d->bytes.constData() + inicio, cr - inicio));
+    const QString linha = Cp1252::decodificar(QByteArrayView(d->bytes.constData() + inicio, cr - inicio));
     d->pos = cr;
     if (d->pos < d->fim) {
         ++d->pos; // the CR
@@ -267,7 +202,7 @@ TextoLinhas lerTextoLinhas(const QString &caminho)
     const qsizetype z = bytes.indexOf(kCtrlZ);
     const qsizetype fim = z < 0 ? bytes.size() : z;
     dividirLinhas(bytes.constData(), fim, t.linhas);
-    t.texto = deCp1252(QByteArrayView(bytes.constData(), fim));
+    t.texto = Cp1252::decodificar(QByteArrayView(bytes.constData(), fim));
     return t;
 }
 
@@ -336,7 +271,7 @@ struct TabelaMaiusculas {
     {
         for (int i = 0; i < 256; ++i) {
             const char c = static_cast<char>(i);
-            const QByteArray m = paraCp1252(maiusculas(deCp1252(QByteArrayView(&c, 1))));
+            const QByteArray m = Cp1252::codificar(maiusculas(Cp1252::decodificar(QByteArrayView(&c, 1))));
             b[i] = static_cast<unsigned char>(m.at(0));
         }
     }
@@ -397,10 +332,14 @@ qsizetype acharBytes(QByteArrayView palheiro, QByteArrayView agulha, qsizetype d
 // occurs in no line).
 bool bytesCp1252(const QString &texto, QByteArray &bytes)
 {
-    bytes = paraCp1252(texto);
-    for (qsizetype i = 0; i < texto.size(); ++i)
-        if (bytes.at(i) == '?' && texto.at(i) != u'?')
+    bytes.clear();
+    bytes.reserve(texto.size());
+    for (QChar c : texto) {
+        const int b = Cp1252::byteDe(c.unicode());
+        if (b < 0)
             return false;
+        bytes.append(static_cast<char>(b));
+    }
     return true;
 }
 
@@ -443,7 +382,7 @@ QStringList pesquisarTexto(const QString &caminho, const QString &texto, const Q
         }
         qsizetype final = palheiro.sliced(p).indexOf('\r');
         final = final < 0 ? fim : p + final;
-        const QString linha = deCp1252(QByteArrayView(bytes.constData() + inicio, final - inicio));
+        const QString linha = Cp1252::decodificar(QByteArrayView(bytes.constData() + inicio, final - inicio));
         if (passaFiltro(linha, tipo))
             achadas.append(linha);
         de = final;

@@ -43,11 +43,6 @@ struct TextoLinhas {
 };
 TextoLinhas lerTextoLinhas(const QString &caminho);
 
-// Windows-1252 bytes to text and back (characters outside the code page
-// become '?').
-QString deCp1252(QByteArrayView bytes);
-QByteArray paraCp1252(const QString &texto);
-
 // Upper case by the Windows-1252 rules, accented letters included.
 QString maiusculas(const QString &texto);
 

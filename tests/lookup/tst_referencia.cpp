@@ -1,5 +1,6 @@
 // Reference-file readers: line rules, exact look-ups, group listing, text
 // search with the supply-type filter, and the shipped Dados/ files.
+#include "data/Cp1252.h"
 #include "lookup/Referencia.h"
 
 #include <QDir>
@@ -239,7 +240,7 @@ private slots:
                     cr = fim;
                 QString s;
                 for (qsizetype i = pos; i < cr; ++i)
-                    s += deCp1252(b.mid(i, 1));
+                    s += Cp1252::decodificar(b.mid(i, 1));
                 l << s;
                 pos = cr;
                 if (pos < fim && ++pos < fim && b.at(pos) == '\n')

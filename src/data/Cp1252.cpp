@@ -1,0 +1,82 @@
+#include "data/Cp1252.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TABREL_SSE2 1
+#endif
+
+namespace {
+
+constexpr char16_t kFaixa80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// True when some byte is in 0x80-0x9F, where the code page and Latin-1 differ.
+bool temFaixa80(QByteArrayView bytes)
+{
+    const char *b = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+#ifdef TABREL_SSE2
+    __m128i achou = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
+        achou = _mm_or_si128(achou, _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))),
+                                                   _mm_set1_epi8(char(0x80))));
+    }
+    if (_mm_movemask_epi8(achou))
+        return true;
+#endif
+    for (; i < n; ++i)
+        if ((static_cast<unsigned char>(b[i]) & 0xE0) == 0x80)
+            return true;
+    return false;
+}
+
+}
+
+namespace Cp1252 {
+
+QString decodificar(QByteArrayView bytes)
+{
+    // Latin-1 agrees with the code page everywhere but 0x80-0x9F, which the
+    // shipped files do not use: convert in bulk, then mend those few.
+    QString s = QString::fromLatin1(bytes);
+    if (!temFaixa80(bytes))
+        return s;
+    for (QChar &ch : s) {
+        const char16_t u = ch.unicode();
+        if (u >= 0x80 && u < 0xA0)
+            ch = QChar(kFaixa80[u - 0x80]);
+    }
+    return s;
+}
+
+int byteDe(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (kFaixa80[i] == u)
+            return 0x80 + i;
+    return -1;
+}
+
+QByteArray codificar(QStringView s)
+{
+    QByteArray out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode()))
+            ++i;
+        const int b = QChar::isSurrogate(c) ? -1 : byteDe(c);
+        out.append(b < 0 ? '?' : static_cast<char>(b));
+    }
+    return out;
+}
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Windows-1252, the code page of the registration file and of the reference
+// files: one byte per character. The five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the
+// same number, so any byte read comes back unchanged when written again.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace Cp1252 {
+
+QString decodificar(QByteArrayView bytes);
+
+// The byte of one character, or -1 when the code page cannot hold it.
+int byteDe(char16_t u);
+
+// Characters the code page cannot hold become "?", one per character (a
+// surrogate pair is one character).
+QByteArray codificar(QStringView texto);
+
+}
