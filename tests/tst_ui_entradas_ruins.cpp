@@ -60,22 +60,6 @@ const QString kPreview = QStringLiteral("(visualização da impressão)");
 // A name with a NUL, a Ctrl-Z, a C1 control and high Windows-1252 bytes.
 const QByteArray kNomeBinario("Jo\x00s\x1A\xE9 \x81\x80\x9C", 10);
 
-// A natural person's registration with nothing pending.
-const QStringList completoPF = {
-    QStringLiteral("[FORNECEDOR]"), QStringLiteral("Codigo=111.444.777-35"), QStringLiteral("RazaoNm=Maria Exemplo"),
-    QStringLiteral("InscMun="), QStringLiteral("NatJur=07"),
-    QStringLiteral("[ENDERECO]"), QStringLiteral("RuaAvPc=Rua das Acácias, 100"), QStringLiteral("Bairro=Centro"),
-    QStringLiteral("Uf=MG"), QStringLiteral("CodMun=310010"), QStringLiteral("NmMun=Abadia dos Dourados"),
-    QStringLiteral("Cep=30100-000 "), QStringLiteral("CxPostal="),
-    QStringLiteral("[SISTEMA]"), QStringLiteral("QtdeDocs=6"), QStringLiteral("CodTpCad=0"), QStringLiteral("Categoria=0"),
-    QStringLiteral("QtdeAtiv=1"),
-    QStringLiteral("[DOCS0]"), QStringLiteral("CodDoc=04"), QStringLiteral("[DOCS1]"), QStringLiteral("CodDoc=06"),
-    QStringLiteral("[DOCS2]"), QStringLiteral("CodDoc=12"), QStringLiteral("[DOCS3]"), QStringLiteral("CodDoc=14"),
-    QStringLiteral("[DOCS4]"), QStringLiteral("CodDoc=24"), QStringLiteral("DtEmissao=05/04/2001"),
-    QStringLiteral("[DOCS5]"), QStringLiteral("CodDoc=29"),
-    QStringLiteral("[ATIVIDADE0]"), QStringLiteral("Codigo=001"),
-};
-
 // Every key a natural person's form store writes.
 const QStringList chavesDoFormularioPF = {
     "FORNECEDOR/Codigo", "FORNECEDOR/RazaoNm", "FORNECEDOR/InscMun", "FORNECEDOR/NatJur",
@@ -83,12 +67,6 @@ const QStringList chavesDoFormularioPF = {
     "ENDERECO/CxPostal", "TEL/Ddd", "TEL/Num", "FAX/Ddd", "FAX/Num", "OUTROSCONTATOS/Email",
     "ENTFISC/NmFisc", "ENTFISC/NumFisc", "DADOSRESP/Nome", "DADOSRESP/Cargo", "DADOSRESP/LocDT",
 };
-
-void assentar()
-{
-    for (int i = 0; i < 6; ++i)
-        QCoreApplication::processEvents();
-}
 
 QString arquivo() { return Ambiente::arquivoCadastro(); }
 
@@ -420,14 +398,14 @@ class TstEntradasRuins : public QObject {
     // A file as the program itself writes it: the fixture opened and closed.
     void gerarBase()
     {
-        pasta->escreverIniLinhas(completoPF);
+        pasta->escreverIniLinhas(cadastroPessoaCompleto);
         abrir();
         QVERIFY(frmCadastro);
         w->spiFechar->trigger();
         QTRY_VERIFY(!frmCadastro);
         QCOMPARE(vistas(), QStringList());
         base = pasta->bytesIni();
-        conferirCompleto(base, linhasCp1252(completoPF));
+        conferirCompleto(base, linhasCp1252(cadastroPessoaCompleto));
         reativar();
     }
 

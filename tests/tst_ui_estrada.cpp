@@ -38,27 +38,7 @@
 
 namespace {
 
-void assentar()
-{
-    for (int i = 0; i < 6; ++i)
-        QCoreApplication::processEvents();
-}
-
 QWidget *foco() { return QApplication::focusWidget(); }
-
-// Types into whatever has the focus, one key event per character, as a
-// keyboard would (accented letters included).
-void digitar(const QString &texto)
-{
-    for (QChar c : texto) {
-        QWidget *w = foco();
-        QVERIFY(w);
-        QKeyEvent p(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &p);
-        QKeyEvent s(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &s);
-    }
-}
 
 void tecla(Qt::Key k)
 {
@@ -76,25 +56,6 @@ void campo(const char *esperado, const QString &texto)
     QCOMPARE(foco()->objectName(), QString::fromLatin1(esperado));
     digitar(texto);
     tecla(Qt::Key_Return);
-}
-
-// The user picks an entry with the arrow keys (a user selection).
-void escolher(QComboBox *combo, const QString &inicio)
-{
-    int alvo = -1;
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).startsWith(inicio))
-            alvo = i;
-    QVERIFY2(alvo >= 0, qPrintable(inicio));
-    if (alvo > 0) {
-        combo->setCurrentIndex(alvo - 1);
-        QTest::keyClick(combo, Qt::Key_Down);
-    } else {
-        combo->setCurrentIndex(1);
-        QTest::keyClick(combo, Qt::Key_Up);
-    }
-    QCOMPARE(combo->currentIndex(), alvo);
-    assentar();
 }
 
 void clicarAba(QTabWidget *abas, QWidget *pagina)

@@ -3,6 +3,9 @@
 #include "shell/Ambiente.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTest>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -79,6 +82,57 @@ void PastaTeste::escreverIni(const QByteArray &bytes) const
 }
 
 void PastaTeste::escreverIniLinhas(const QStringList &linhas) const { escreverIni(linhasCp1252(linhas)); }
+
+const QStringList cadastroPessoaCompleto = {
+    QStringLiteral("[FORNECEDOR]"), QStringLiteral("Codigo=111.444.777-35"), QStringLiteral("RazaoNm=Maria Exemplo"),
+    QStringLiteral("InscMun="), QStringLiteral("NatJur=07"),
+    QStringLiteral("[ENDERECO]"), QStringLiteral("RuaAvPc=Rua das Acácias, 100"), QStringLiteral("Bairro=Centro"),
+    QStringLiteral("Uf=MG"), QStringLiteral("CodMun=310010"), QStringLiteral("NmMun=Abadia dos Dourados"),
+    QStringLiteral("Cep=30100-000 "), QStringLiteral("CxPostal="),
+    QStringLiteral("[SISTEMA]"), QStringLiteral("QtdeDocs=6"), QStringLiteral("CodTpCad=0"), QStringLiteral("Categoria=0"),
+    QStringLiteral("QtdeAtiv=1"),
+    QStringLiteral("[DOCS0]"), QStringLiteral("CodDoc=04"), QStringLiteral("[DOCS1]"), QStringLiteral("CodDoc=06"),
+    QStringLiteral("[DOCS2]"), QStringLiteral("CodDoc=12"), QStringLiteral("[DOCS3]"), QStringLiteral("CodDoc=14"),
+    QStringLiteral("[DOCS4]"), QStringLiteral("CodDoc=24"), QStringLiteral("DtEmissao=05/04/2001"),
+    QStringLiteral("[DOCS5]"), QStringLiteral("CodDoc=29"),
+    QStringLiteral("[ATIVIDADE0]"), QStringLiteral("Codigo=001"),
+};
+
+void assentar()
+{
+    for (int i = 0; i < 6; ++i)
+        QCoreApplication::processEvents();
+}
+
+void digitar(const QString &texto, QWidget *alvo)
+{
+    for (QChar c : texto) {
+        QWidget *w = alvo ? alvo : QApplication::focusWidget();
+        QVERIFY(w);
+        QKeyEvent p(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &p);
+        QKeyEvent s(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &s);
+    }
+}
+
+void escolher(QComboBox *combo, const QString &inicio)
+{
+    int alvo = -1;
+    for (int i = 0; i < combo->count() && alvo < 0; ++i)
+        if (combo->itemText(i).startsWith(inicio))
+            alvo = i;
+    QVERIFY2(alvo >= 0, qPrintable(inicio));
+    if (alvo > 0) {
+        combo->setCurrentIndex(alvo - 1);
+        QTest::keyClick(combo, Qt::Key_Down);
+    } else {
+        combo->setCurrentIndex(1);
+        QTest::keyClick(combo, Qt::Key_Up);
+    }
+    QCOMPARE(combo->currentIndex(), alvo);
+    assentar();
+}
 
 QByteArray linhasCp1252(const QStringList &linhas)
 {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+class QComboBox;
 class QWidget;
 
 // A temporary program folder; Ambiente points at it for its lifetime
@@ -27,6 +28,20 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A natural person's registration file with nothing pending (one activity,
+// all six documents, the one date given).
+extern const QStringList cadastroPessoaCompleto;
+
+// Runs what the windows queued after a focus change or a click.
+void assentar();
+// Types each character as its own key event with the character as text
+// (accented letters included), to alvo or, when null, to whatever has the
+// focus at each key.
+void digitar(const QString &texto, QWidget *alvo = nullptr);
+// The user picks the first entry starting with inicio using an arrow key
+// from its neighbour: a user selection (activated), unlike setCurrentIndex.
+void escolher(QComboBox *combo, const QString &inicio);
 
 // Windows-1252 bytes of a list of lines joined and ended by CR LF.
 QByteArray linhasCp1252(const QStringList &linhas);

@@ -58,11 +58,7 @@ public:
     }
 
     // Runs what the form queued after a focus change (leaving a field).
-    static void assentar()
-    {
-        for (int i = 0; i < 6; ++i)
-            QCoreApplication::processEvents();
-    }
+    static void assentar() { ::assentar(); }
 
     // A new registration as the type dialog's Ok starts it.
     TfrmCadastro *novo(int categoria, int tpCad, const QString &numero)
@@ -125,23 +121,5 @@ public:
 
     // The user picks an entry of a combo: arrow key from its neighbour, which
     // is a user selection (activated), as opposed to setCurrentIndex.
-    static void escolher(QComboBox *combo, const QString &inicio)
-    {
-        int alvo = -1;
-        for (int i = 0; i < combo->count(); ++i)
-            if (combo->itemText(i).startsWith(inicio)) {
-                alvo = i;
-                break;
-            }
-        QVERIFY2(alvo >= 0, qPrintable(inicio));
-        if (alvo > 0) {
-            combo->setCurrentIndex(alvo - 1);
-            QTest::keyClick(combo, Qt::Key_Down);
-        } else {
-            combo->setCurrentIndex(1);
-            QTest::keyClick(combo, Qt::Key_Up);
-        }
-        QCOMPARE(combo->currentIndex(), alvo);
-        assentar();
-    }
+    static void escolher(QComboBox *combo, const QString &inicio) { ::escolher(combo, inicio); }
 };

@@ -63,17 +63,6 @@ QStringList ini(const QString &tipo, const QStringList &codigos)
 
 void clicar(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
 
-// Typing with accented letters, which QTest::keyClicks cannot send.
-void digitar(QWidget *w, const QString &texto)
-{
-    for (QChar c : texto) {
-        QKeyEvent p(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &p);
-        QKeyEvent s(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &s);
-    }
-}
-
 void escolherLinha(QListWidget *l, int r)
 {
     QListWidgetItem *it = l->item(r);
@@ -353,7 +342,7 @@ private slots:
             cancelar = l->btnCancelar->text();
             tipoDentro = frmCadastro->tipoConsulta;
             corEdit = l->editLoc->palette().color(QPalette::Base);
-            digitar(l->editLoc, QStringLiteral("ção"));
+            digitar(QStringLiteral("ção"), l->editLoc);
             comCao = itens(l->listboxLocaliza);
             ligacao = frmPrincipal->linhasEncontradas;
             l->editLoc->clear();

@@ -33,29 +33,13 @@ bool respondido() { return QTest::qWaitFor([] { return Modal::concluido(); }, 80
 bool ativo(QWidget *d, const char *classe) { return d->inherits(classe) && d->isActiveWindow(); }
 
 // Types each character into whatever has the focus, as a keyboard would.
-void digitar(const QString &texto)
+void teclar(const QString &texto)
 {
     for (QChar c : texto)
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
 void clicarRadio(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
-
-// A natural person's registration with nothing pending.
-const QStringList completoPF = {
-    QStringLiteral("[FORNECEDOR]"), QStringLiteral("Codigo=111.444.777-35"), QStringLiteral("RazaoNm=Maria Exemplo"),
-    QStringLiteral("InscMun="), QStringLiteral("NatJur=07"),
-    QStringLiteral("[ENDERECO]"), QStringLiteral("RuaAvPc=Rua das Acácias, 100"), QStringLiteral("Bairro=Centro"),
-    QStringLiteral("Uf=MG"), QStringLiteral("CodMun=310010"), QStringLiteral("NmMun=Abadia dos Dourados"),
-    QStringLiteral("Cep=30100-000 "), QStringLiteral("CxPostal="),
-    QStringLiteral("[SISTEMA]"), QStringLiteral("QtdeDocs=6"), QStringLiteral("CodTpCad=0"), QStringLiteral("Categoria=0"),
-    QStringLiteral("QtdeAtiv=1"),
-    QStringLiteral("[DOCS0]"), QStringLiteral("CodDoc=04"), QStringLiteral("[DOCS1]"), QStringLiteral("CodDoc=06"),
-    QStringLiteral("[DOCS2]"), QStringLiteral("CodDoc=12"), QStringLiteral("[DOCS3]"), QStringLiteral("CodDoc=14"),
-    QStringLiteral("[DOCS4]"), QStringLiteral("CodDoc=24"), QStringLiteral("DtEmissao=05/04/2001"),
-    QStringLiteral("[DOCS5]"), QStringLiteral("CodDoc=29"),
-    QStringLiteral("[ATIVIDADE0]"), QStringLiteral("Codigo=001"),
-};
 
 QStringList secoes(const QString &arquivo)
 {
@@ -209,7 +193,7 @@ private slots:
         QVERIFY(d);
         clicarRadio(d->grupoTpCad->button(0));
         clicarRadio(d->grupoCat->button(cat));
-        digitar(teclas);
+        teclar(teclas);
         if (backspace)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QCOMPARE(d->MaskEdit1->text(), texto);
@@ -242,7 +226,7 @@ private slots:
         QVERIFY(d);
         clicarRadio(d->grupoTpCad->button(2));
         clicarRadio(d->grupoCat->button(cat));
-        digitar(teclas);
+        teclar(teclas);
         if (backspace)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         if (trocarCategoria) {
@@ -550,7 +534,7 @@ private slots:
     void nomeEmBranco()
     {
         QFETCH(bool, imprimir);
-        pasta->escreverIniLinhas(completoPF);
+        pasta->escreverIniLinhas(cadastroPessoaCompleto);
         Modal::coletarMensagens();
         abrirGravado();
         QCOMPARE(Modal::mensagensVistas(), QStringList());
@@ -591,7 +575,7 @@ private slots:
 
     void salvarCopia()
     {
-        pasta->escreverIniLinhas(completoPF);
+        pasta->escreverIniLinhas(cadastroPessoaCompleto);
         Modal::coletarMensagens();
         abrirGravado();
         Modal::coletarMensagens(false);
@@ -636,7 +620,7 @@ private slots:
     // form keeps storing.
     void salvarDestinoInvalido()
     {
-        pasta->escreverIniLinhas(completoPF);
+        pasta->escreverIniLinhas(cadastroPessoaCompleto);
         const QString destino = QDir(pasta->caminho()).filePath(QStringLiteral("nao/existe/Vilgo.ini"));
         Ambiente::definirDestinoCopia(destino);
         Modal::coletarMensagens();
@@ -671,7 +655,7 @@ private slots:
     // fresh, empty dialog of a reopened form.
     void confirmadoComDialogoNovo()
     {
-        pasta->escreverIniLinhas(completoPF);
+        pasta->escreverIniLinhas(cadastroPessoaCompleto);
         Modal::coletarMensagens();
         abrirGravado();
         Modal::coletarMensagens(false);
