@@ -1,8 +1,6 @@
-#include <algorithm>
 #include "data/ArquivoIni.h"
 
 #include "data/Cp1252.h"
-
 #include "data/Erros.h"
 
 #include <QDateTime>
@@ -14,6 +12,10 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -619,21 +621,23 @@ void ArquivoIni::gravarAtomico(const QString &caminho, const QByteArray &bytes)
     // Writing in place would give up the all-or-nothing replacement.
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly))
-        throw ErroEscrita(nativo);
+        throw ErroEscrita(nativo, f.errorString());
     if (f.write(bytes) != bytes.size() || !f.flush()) {
+        const QString motivo = f.errorString();
         f.cancelWriting();
-        throw ErroEscrita(nativo);
+        throw ErroEscrita(nativo, motivo);
     }
 #ifdef Q_OS_UNIX
     // QSaveFile syncs too but ignores a failure; a full disk may only show
     // here, and renaming an unsynced file could leave it empty after a crash.
     if (::fsync(f.handle()) != 0) {
+        const QString motivo = QString::fromLocal8Bit(std::strerror(errno));
         f.cancelWriting();
-        throw ErroEscrita(nativo);
+        throw ErroEscrita(nativo, motivo);
     }
 #endif
     if (!f.commit())
-        throw ErroEscrita(nativo);
+        throw ErroEscrita(nativo, f.errorString());
 #ifdef Q_OS_UNIX
     // Make the rename itself durable.
     const int fd = ::open(QFile::encodeName(QFileInfo(caminho).absolutePath()).constData(),

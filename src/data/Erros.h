@@ -24,8 +24,12 @@ public:
 // "Unable to write to <full path>".
 class ErroEscrita : public ErroPrograma {
 public:
-    explicit ErroEscrita(const QString &caminho)
-        : ErroPrograma(QStringLiteral("Unable to write to %1").arg(caminho)) {}
+    // motivo: the system's reason, kept apart from the message text.
+    explicit ErroEscrita(const QString &caminho, const QString &motivo = QString())
+        : ErroPrograma(QStringLiteral("Unable to write to %1").arg(caminho)), m_motivo(motivo) {}
+    QString motivo() const { return m_motivo; }
+private:
+    QString m_motivo;
 };
 
 // A changed masked field left with a required position blank.

@@ -1,5 +1,8 @@
 #include "shell/UfrmRespInfor.h"
 
+#include "data/ArquivoIni.h"
+#include "data/Erros.h"
+
 #include "form/UfrmCadastro.h"
 #include "shell/Ambiente.h"
 #include "shell/Referencias.h"
@@ -12,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 
 namespace {
@@ -215,16 +217,11 @@ bool TfrmRespInfor::copiarArquivo(const QString &origem, const QString &destino,
         return falhar(entrada.errorString());
     entrada.close();
 
-    QSaveFile saida(destino);
-    if (!saida.open(QIODevice::WriteOnly))
-        return falhar(saida.errorString());
-    if (saida.write(bytes) != bytes.size()) {
-        const QString m = saida.errorString();
-        saida.cancelWriting();
-        return falhar(m);
+    try {
+        ArquivoIni::gravarAtomico(destino, bytes);
+    } catch (const ErroEscrita &e) {
+        return falhar(e.motivo().isEmpty() ? e.texto() : e.motivo());
     }
-    if (!saida.commit())
-        return falhar(saida.errorString());
 
     // Read back what landed: the copy is what reaches the registration office.
     QFile conferir(destino);
