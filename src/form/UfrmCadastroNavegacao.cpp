@@ -17,6 +17,7 @@
 #include "form/TDateEdit.h"
 #include "form/TMaskEdit.h"
 #include "shell/CheckDoc.h"
+#include "shell/Janelas.h"
 #include "shell/Referencias.h"
 #include "shell/UfrmPrincipal.h"
 
@@ -31,7 +32,7 @@
 #include <QTimer>
 
 namespace {
-const QColor CorFoco(255, 255, 217);
+const QColor CorFoco = Janelas::corFoco();
 const QColor CorNormal(255, 255, 255);
 }
 

@@ -3,6 +3,7 @@
 #include "data/ArquivoIni.h"
 #include "form/UfrmCadastro.h"
 #include "shell/Ambiente.h"
+#include "shell/Janelas.h"
 #include "shell/Referencias.h"
 
 #include <QEvent>
@@ -16,8 +17,6 @@
 
 namespace Auxiliar {
 
-inline const QColor corFoco() { return QColor(255, 255, 217); }
-
 // Input fields are light yellow while they hold the focus. A switch to
 // another window or a drop-down is not leaving the field.
 inline void pintarFoco(QWidget *w, QEvent *e)
@@ -28,9 +27,7 @@ inline void pintarFoco(QWidget *w, QEvent *e)
     if (e->type() == QEvent::FocusOut
         && (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason))
         return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, e->type() == QEvent::FocusIn ? corFoco() : QColor(Qt::white));
-    w->setPalette(p);
+    Janelas::pintarFundo(w, e->type() == QEvent::FocusIn ? Janelas::corFoco() : QColor(Qt::white));
 }
 
 // Entering a field for real (not coming back from another window).
@@ -49,12 +46,7 @@ inline QFont fontePadrao()
     return f;
 }
 
-inline void centralizarNaTela(QWidget *w)
-{
-    QScreen *tela = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (tela)
-        w->move(tela->availableGeometry().center() - w->rect().center());
-}
+using Janelas::centralizarNaTela;
 
 // The registration form's handle while a form with an open handle exists;
 // otherwise a handle of the caller's own on the same file.

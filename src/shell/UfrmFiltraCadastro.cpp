@@ -2,6 +2,7 @@
 
 #include "form/UfrmCadastro.h"
 #include "shell/CheckDoc.h"
+#include "shell/Janelas.h"
 #include "shell/Referencias.h"
 #include "shell/UfrmPrincipal.h"
 
@@ -152,8 +153,7 @@ void TfrmFiltraCadastro::definirAltura(int altura)
 void TfrmFiltraCadastro::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    Janelas::centralizarNaTela(this);
     executarProtegido([this] { FormActivate(); });
 }
 
@@ -219,9 +219,7 @@ void TfrmFiltraCadastro::rdgCatExit()
 
 void TfrmFiltraCadastro::MaskEdit1Enter()
 {
-    QPalette p = MaskEdit1->palette();
-    p.setColor(QPalette::Base, QColor(255, 255, 217));
-    MaskEdit1->setPalette(p);
+    Janelas::pintarFundo(MaskEdit1, Janelas::corFoco());
 }
 
 void TfrmFiltraCadastro::MaskEdit1KeyPress()

@@ -1,4 +1,5 @@
 #include "shell/UfrmMenssagem.h"
+#include "shell/Janelas.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -81,8 +82,7 @@ void TfrmMenssagem::closeEvent(QCloseEvent *e)
 void TfrmMenssagem::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    Janelas::centralizarNaTela(this);
     btnOk->setDefault(true);
     btnOk->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -5,6 +5,7 @@
 
 #include "form/UfrmCadastro.h"
 #include "shell/Ambiente.h"
+#include "shell/Janelas.h"
 #include "shell/Referencias.h"
 #include "shell/UfrmPrincipal.h"
 
@@ -17,16 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-const QColor corFoco(255, 255, 217);
-
-void pintarFundo(QLineEdit *e, const QColor &cor)
-{
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, cor);
-    e->setPalette(p);
-}
-}
 
 TfrmRespInfor::TfrmRespInfor(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -74,8 +65,7 @@ TfrmRespInfor::TfrmRespInfor(QWidget *parent)
 void TfrmRespInfor::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    Janelas::centralizarNaTela(this);
     executarProtegido([this] { FormActivate(); });
 }
 
@@ -98,10 +88,10 @@ bool TfrmRespInfor::eventFilter(QObject *o, QEvent *e)
         return QDialog::eventFilter(o, e);
     switch (e->type()) {
     case QEvent::FocusIn:
-        pintarFundo(campo, corFoco);
+        Janelas::pintarFundo(campo, Janelas::corFoco());
         break;
     case QEvent::FocusOut:
-        pintarFundo(campo, Qt::white);
+        Janelas::pintarFundo(campo, Qt::white);
         break;
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(e);

@@ -1,5 +1,6 @@
 #include "shell/UfrmSobre.h"
 #include "shell/Imagens.h"
+#include "shell/Janelas.h"
 
 #include "shell/UfrmSplash.h"
 
@@ -82,6 +83,5 @@ TfrmSobre::TfrmSobre(QWidget *parent)
 void TfrmSobre::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (QScreen *tela = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    Janelas::centralizarNaTela(this);
 }

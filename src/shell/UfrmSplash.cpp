@@ -1,5 +1,6 @@
 #include "shell/UfrmSplash.h"
 #include "shell/Imagens.h"
+#include "shell/Janelas.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -69,6 +70,5 @@ TSplash::TSplash(QWidget *parent)
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label11 = rotulo(Panel1, "Label11", TextosPrograma::linhaProprietario(), {259, 174}, arial, 11, false, Qt::black);
 
-    if (QScreen *tela = QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    Janelas::centralizarNaTela(this);
 }
