@@ -9,18 +9,18 @@
 #include "form/TCurrencyEdit.h"
 #include "form/TDateEdit.h"
 #include "form/TMaskEdit.h"
-#include "form/UfrmCadastro.h"
-#include "lookup/UfrmLocalizar.h"
+#include "form/TfrmCadastro.h"
+#include "lookup/TfrmLocalizar.h"
 #include "print/Ficha.h"
 #include "print/TrabalhoImpressao.h"
-#include "shell/Ambiente.h"
+#include "app/Ambiente.h"
 #include "shell/Inicio.h"
-#include "shell/Referencias.h"
-#include "shell/UfrmAjuda.h"
-#include "shell/UfrmFiltraCadastro.h"
-#include "shell/UfrmPrincipal.h"
-#include "shell/UfrmRespInfor.h"
-#include "shell/UfrmSplash.h"
+#include "shell/JanelasAtuais.h"
+#include "shell/TfrmAjuda.h"
+#include "shell/TfrmFiltraCadastro.h"
+#include "shell/TfrmPrincipal.h"
+#include "shell/TfrmRespInfor.h"
+#include "shell/TSplash.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -189,7 +189,7 @@ public:
         dlg->tpCad = 2;
         dlg->MaskEdit1->setMaxLength(14);
         dlg->MaskEdit1->setText(QStringLiteral("48392017000168"));
-        f = new TfrmCadastro;
+        f = new TfrmCadastro(principal);
         frmCadastro = f;
         principal->mostrarCadastro(f);
         assentar();
@@ -199,9 +199,9 @@ public:
 
     ~Formulario()
     {
-        if (frmLocalizar)
-            delete frmLocalizar.data();
         if (principal) {
+            for (TfrmLocalizar *l : principal->findChildren<TfrmLocalizar *>())
+                delete l;
             principal->fecharCadastro();
             delete principal.data();
         }
@@ -237,7 +237,7 @@ private:
         f->Edit23->setText(QStringLiteral("contato@exemplo.com.br"));
         f->Edit25->setText(QStringLiteral("Conselho Regional Exemplo"));
         f->Edit26->setText(QStringLiteral("12345"));
-        if (TfrmRespInfor *r = f->respInfor()) {
+        if (TfrmRespInfor *r = frmRespInfor) {
             r->Edit1->setText(QStringLiteral("João Exemplo"));
             r->Edit3->setText(QStringLiteral("Diretor"));
             r->Edit2->setText(QStringLiteral("Cidade Exemplo, 10/05/2001"));
@@ -333,8 +333,8 @@ void BM_TeclaPesquisa(benchmark::State &state)
         return;
     }
     // As the activity dialog's search button opens it.
-    fx.f->tipoConsulta = 1;
-    auto *dlg = new TfrmLocalizar(fx.principal);
+    fx.f->consulta.tipoConsulta = 1;
+    auto *dlg = new TfrmLocalizar(fx.principal, &fx.f->consulta);
     dlg->show();
     assentar();
     // The registration file was last written well before anyone types in
@@ -354,7 +354,7 @@ void BM_TeclaPesquisa(benchmark::State &state)
         }
         const double medido = cronometrar([&] { dlg->Pesquisar(); });
         if (dlg->listboxLocaliza->count() == 0
-            || dlg->listboxLocaliza->count() != frmPrincipal->linhasEncontradas.size())
+            || dlg->listboxLocaliza->count() != fx.f->consulta.linhasEncontradas.size())
             ++erradas;
         QByteArray lido;
         const double chao = cronometrar([&] { lido = lerBytes(atividades); });

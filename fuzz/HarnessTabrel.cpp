@@ -2,7 +2,7 @@
 
 #include "data/ArquivoIni.h"
 #include "data/Erros.h"
-#include "shell/CheckDoc.h"
+#include "data/TCheckDoc.h"
 
 #include <QDir>
 #include <QFile>

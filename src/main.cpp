@@ -1,10 +1,10 @@
 // Start-up: splash, main window (which holds the splash for 2-3 seconds),
 // background child, responsible-person dialog, help window, then the
 // message loop.
-#include "shell/Aplicacao.h"
+#include "app/Aplicacao.h"
 #include "shell/Imagens.h"
 #include "shell/Inicio.h"
-#include "shell/UfrmPrincipal.h"
+#include "shell/TfrmPrincipal.h"
 
 #include <QIcon>
 #include <cstdio>

@@ -8,15 +8,15 @@
 
 #include "data/ArquivoIni.h"
 #include "form/TMaskEdit.h"
-#include "form/UfrmCadastro.h"
-#include "lookup/UfrmFornecimento.h"
-#include "shell/Ambiente.h"
-#include "shell/Aplicacao.h"
-#include "shell/Referencias.h"
-#include "shell/UfrmFiltraCadastro.h"
-#include "shell/UfrmInicial.h"
-#include "shell/UfrmPrincipal.h"
-#include "shell/UfrmRespInfor.h"
+#include "form/TfrmCadastro.h"
+#include "lookup/TfrmFornecimento.h"
+#include "app/Ambiente.h"
+#include "app/Aplicacao.h"
+#include "shell/JanelasAtuais.h"
+#include "shell/TfrmFiltraCadastro.h"
+#include "shell/TfrmInicial.h"
+#include "shell/TfrmPrincipal.h"
+#include "shell/TfrmRespInfor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -178,7 +178,7 @@ private:
 
     void responder(QWidget *w)
     {
-        if (w->inherits("TfrmMenssagem")) {
+        if (w->inherits("TfrmMensagem")) {
             auto *lbl = w->findChild<QLabel *>(QStringLiteral("lblMens"));
             vistas << w->windowTitle() + QLatin1Char('|') + (lbl ? lbl->text() : QString());
             if (auto *b = w->findChild<QAbstractButton *>(QStringLiteral("btnOk")))

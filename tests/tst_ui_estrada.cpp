@@ -9,15 +9,15 @@
 #include "form/TCurrencyEdit.h"
 #include "form/TDateEdit.h"
 #include "form/TMaskEdit.h"
-#include "form/UfrmCadastro.h"
-#include "lookup/UfrmFornecimento.h"
+#include "form/TfrmCadastro.h"
+#include "lookup/TfrmFornecimento.h"
 #include "print/TrabalhoImpressao.h"
-#include "print/UfrmPreview.h"
-#include "shell/Ambiente.h"
-#include "shell/Referencias.h"
-#include "shell/UfrmFiltraCadastro.h"
-#include "shell/UfrmPrincipal.h"
-#include "shell/UfrmRespInfor.h"
+#include "print/TfrmPreview.h"
+#include "app/Ambiente.h"
+#include "shell/JanelasAtuais.h"
+#include "shell/TfrmFiltraCadastro.h"
+#include "shell/TfrmPrincipal.h"
+#include "shell/TfrmRespInfor.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "shell/Inicio.h"
 
-#include "shell/Referencias.h"
-#include "shell/UfrmAjuda.h"
-#include "shell/UfrmPrincipal.h"
-#include "shell/UfrmRespInfor.h"
-#include "shell/UfrmSplash.h"
+#include "shell/JanelasAtuais.h"
+#include "shell/TfrmAjuda.h"
+#include "shell/TfrmPrincipal.h"
+#include "shell/TfrmRespInfor.h"
+#include "shell/TSplash.h"
 
 #include <QCoreApplication>
 #include <memory>

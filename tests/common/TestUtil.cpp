@@ -1,6 +1,6 @@
 #include "TestUtil.h"
 
-#include "shell/Ambiente.h"
+#include "app/Ambiente.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -168,7 +168,7 @@ QStringList g_vistas;
 QPointer<QTimer> g_timer;
 QPointer<QWidget> g_ultimo;
 
-bool ehMensagem(QWidget *w) { return w && w->inherits("TfrmMenssagem"); }
+bool ehMensagem(QWidget *w) { return w && w->inherits("TfrmMensagem"); }
 
 void pressionar(QWidget *w, const char *nome)
 {

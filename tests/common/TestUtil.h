@@ -55,7 +55,7 @@ namespace Modal {
 using Predicado = std::function<bool(QWidget *)>;
 using Acao = std::function<void(QWidget *)>;
 void quando(Predicado p, Acao a);
-// The next modal message dialog (TfrmMenssagem): records title and text,
+// The next modal message dialog (TfrmMensagem): records title and text,
 // presses Ok (1) or Cancelar (2).
 void responderMensagem(int resposta, QString *titulo = nullptr, QString *texto = nullptr);
 // Any modal widget whose class name is nomeClasse.

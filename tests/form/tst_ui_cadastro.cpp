@@ -4,9 +4,9 @@
 #include <QTabBar>
 
 #include "form/TCurrencyEdit.h"
-#include "lookup/UfrmFornecimento.h"
+#include "lookup/TfrmFornecimento.h"
 #include "print/Ficha.h"
-#include "shell/UfrmRespInfor.h"
+#include "shell/TfrmRespInfor.h"
 
 #include <QAction>
 #include <QLabel>
@@ -306,8 +306,8 @@ void TstUiCadastro::focoEmOutraJanelaNaoGrava()
     });
     QTest::mouseClick(f->Label7, Qt::LeftButton);
     QVERIFY(abriu);
-    QCOMPARE(f->arqReferencia, QString("Atividade.txt"));
-    QCOMPARE(f->tipoConsulta, 2);
+    QCOMPARE(f->consulta.arqReferencia, QString("Atividade.txt"));
+    QCOMPARE(f->consulta.tipoConsulta, 2);
     FixtureCadastro::ativar();
     FixtureCadastro::assentar();
     QCOMPARE(fx.ler("FORNECEDOR", "RazaoNm"), QString());

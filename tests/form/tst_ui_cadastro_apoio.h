@@ -7,10 +7,10 @@
 #include "data/ArquivoIni.h"
 #include "form/TDateEdit.h"
 #include "form/TMaskEdit.h"
-#include "form/UfrmCadastro.h"
-#include "shell/Referencias.h"
-#include "shell/UfrmFiltraCadastro.h"
-#include "shell/UfrmPrincipal.h"
+#include "form/TfrmCadastro.h"
+#include "shell/JanelasAtuais.h"
+#include "shell/TfrmFiltraCadastro.h"
+#include "shell/TfrmPrincipal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,7 +70,7 @@ public:
         dlg->tpCad = tpCad;
         dlg->MaskEdit1->setMaxLength(14);
         dlg->MaskEdit1->setText(numero);
-        auto *f = new TfrmCadastro;
+        auto *f = new TfrmCadastro(principal);
         frmCadastro = f;
         principal->mostrarCadastro(f);
         assentar();

@@ -3,14 +3,14 @@
 #include "TestUtil.h"
 
 #include "data/ArquivoIni.h"
-#include "form/UfrmCadastro.h"
+#include "form/TfrmCadastro.h"
 #include "lookup/Referencia.h"
-#include "lookup/UfrmFornecimento.h"
-#include "lookup/UfrmLocalizar.h"
-#include "shell/Ambiente.h"
-#include "shell/Referencias.h"
-#include "shell/UfrmPrincipal.h"
-#include "shell/UfrmRespInfor.h"
+#include "lookup/TfrmFornecimento.h"
+#include "lookup/TfrmLocalizar.h"
+#include "app/Ambiente.h"
+#include "shell/JanelasAtuais.h"
+#include "shell/TfrmPrincipal.h"
+#include "shell/TfrmRespInfor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -90,11 +90,11 @@ class TstUiAtividades : public QObject {
             QFile::remove(Ambiente::arquivoReferencia("Atividade.txt"));
         m_principal = new TfrmPrincipal;
         frmPrincipal = m_principal;
-        m_form = new TfrmCadastro;
+        m_form = new TfrmCadastro(m_principal);
         frmCadastro = m_form;
-        m_form->arqReferencia = QStringLiteral("Atividade.txt");
-        m_form->tipoConsulta = 2;
-        m_dlg = new TfrmFornecimento(m_form);
+        m_form->consulta.arqReferencia = QStringLiteral("Atividade.txt");
+        m_form->consulta.tipoConsulta = 2;
+        m_dlg = new TfrmFornecimento(m_form, &m_form->consulta);
         m_dlg->show();
         if (!QTest::qWaitForWindowActive(m_dlg))
             qWarning("activity dialog not active");
@@ -120,7 +120,7 @@ class TstUiAtividades : public QObject {
         });
         clicar(m_dlg->Button1);
         QVERIFY(rodou);
-        QVERIFY(!frmLocalizar);
+        QVERIFY(!m_dlg->findChild<TfrmLocalizar *>());
     }
 
 private slots:
@@ -308,21 +308,21 @@ private slots:
         Modal::quandoClasse("TfrmFornecimento", [&](QWidget *w) {
             QTimer::singleShot(0, w, [&, w] {
                 auto *d = static_cast<TfrmFornecimento *>(w);
-                arq = frmCadastro->arqReferencia;
-                tipo = frmCadastro->tipoConsulta;
-                eAtual = frmFornecimento == d;
+                arq = frmCadastro->consulta.arqReferencia;
+                tipo = frmCadastro->consulta.tipoConsulta;
+                eAtual = frmCadastro->consulta.dialogoAtividades == d;
                 d->ComboBox1->setCurrentIndex(2);
                 clicar(d->spbInserir);
                 clicar(d->btnOk);
             });
         });
-        m_form->arqReferencia.clear();
-        m_form->tipoConsulta = 0;
+        m_form->consulta.arqReferencia.clear();
+        m_form->consulta.tipoConsulta = 0;
         m_form->Label7Click();
         QCOMPARE(arq, QStringLiteral("Atividade.txt"));
         QCOMPARE(tipo, 2);
         QVERIFY(eAtual);
-        QVERIFY(!frmFornecimento);
+        QVERIFY(!m_form->consulta.dialogoAtividades);
         const QStringList l = linhasIni();
         QVERIFY(l.contains("QtdeAtiv=1"));
         QVERIFY(l.contains("Codigo=" + grupo("03").first().mid(3, 3)));
@@ -340,11 +340,11 @@ private slots:
         localizar([&](TfrmLocalizar *l) {
             titulo = l->windowTitle();
             cancelar = l->btnCancelar->text();
-            tipoDentro = frmCadastro->tipoConsulta;
+            tipoDentro = frmCadastro->consulta.tipoConsulta;
             corEdit = l->editLoc->palette().color(QPalette::Base);
             digitar(QStringLiteral("ção"), l->editLoc);
             comCao = itens(l->listboxLocaliza);
-            ligacao = frmPrincipal->linhasEncontradas;
+            ligacao = m_form->consulta.linhasEncontradas;
             l->editLoc->clear();
             QTest::keyClicks(l->editLoc, QStringLiteral("017"));
             comCodigo = itens(l->listboxLocaliza);
@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(ligacao, comCao);
         QVERIFY(comCodigo.contains(atividade("017")));
         QVERIFY(aposApagar.isEmpty());
-        QCOMPARE(frmCadastro->tipoConsulta, 2);
+        QCOMPARE(frmCadastro->consulta.tipoConsulta, 2);
         QVERIFY(d->isVisible());
     }
 
@@ -430,7 +430,7 @@ private slots:
         });
         QCOMPARE(d->ComboBox1->currentText().left(2), QStringLiteral("03"));
         QCOMPARE(itens(d->ListBox1), esperado);
-        QCOMPARE(frmCadastro->tipoConsulta, 2);
+        QCOMPARE(frmCadastro->consulta.tipoConsulta, 2);
     }
 
     // From the search to the registration file.
@@ -464,7 +464,7 @@ private slots:
         QCOMPARE(edit2, ramo);
         QCOMPARE(d->ComboBox1->currentText().left(2), linha.left(2));
         QCOMPARE(itens(d->ListBox1), grupo(linha.left(2)));
-        QCOMPARE(frmCadastro->tipoConsulta, 2);
+        QCOMPARE(frmCadastro->consulta.tipoConsulta, 2);
         QCOMPARE(d->focusWidget(), d->ListBox1);
 
         escolherLinha(d->ListBox1, itens(d->ListBox1).indexOf(linha));

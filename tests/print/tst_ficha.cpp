@@ -7,7 +7,7 @@
 #include "data/Erros.h"
 #include "print/Ficha.h"
 #include "print/TrabalhoImpressao.h"
-#include "shell/Ambiente.h"
+#include "app/Ambiente.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 #include "TestUtil.h"
 
 #include "print/TrabalhoImpressao.h"
-#include "print/UfrmPreview.h"
-#include "shell/Referencias.h"
-#include "shell/UfrmPrincipal.h"
-#include "shell/UfrmRespInfor.h"
+#include "print/TfrmPreview.h"
+#include "shell/JanelasAtuais.h"
+#include "shell/TfrmPrincipal.h"
+#include "shell/TfrmRespInfor.h"
 
 #include <QApplication>
 #include <QFile>

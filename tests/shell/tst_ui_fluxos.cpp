@@ -4,14 +4,14 @@
 #include "TestUtil.h"
 
 #include "data/ArquivoIni.h"
-#include "form/UfrmCadastro.h"
-#include "shell/Ambiente.h"
-#include "shell/Aplicacao.h"
-#include "shell/Referencias.h"
-#include "shell/UfrmFiltraCadastro.h"
-#include "shell/UfrmInicial.h"
-#include "shell/UfrmPrincipal.h"
-#include "shell/UfrmRespInfor.h"
+#include "form/TfrmCadastro.h"
+#include "app/Ambiente.h"
+#include "app/Aplicacao.h"
+#include "shell/JanelasAtuais.h"
+#include "shell/TfrmFiltraCadastro.h"
+#include "shell/TfrmInicial.h"
+#include "shell/TfrmPrincipal.h"
+#include "shell/TfrmRespInfor.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,15 +3,15 @@
 #include "TestUtil.h"
 
 #include "data/Erros.h"
-#include "shell/Aplicacao.h"
-#include "shell/Ambiente.h"
-#include "shell/Referencias.h"
-#include "shell/UfrmAjuda.h"
-#include "shell/UfrmInicial.h"
-#include "shell/UfrmMenssagem.h"
-#include "shell/UfrmPrincipal.h"
-#include "shell/UfrmSobre.h"
-#include "shell/Walpaper.h"
+#include "app/Aplicacao.h"
+#include "app/Ambiente.h"
+#include "shell/JanelasAtuais.h"
+#include "shell/TfrmAjuda.h"
+#include "shell/TfrmInicial.h"
+#include "app/TfrmMensagem.h"
+#include "shell/TfrmPrincipal.h"
+#include "shell/TfrmSobre.h"
+#include "shell/TWallPaper.h"
 
 #include <QAction>
 #include <QFile>
@@ -30,7 +30,7 @@
 #include <stdexcept>
 
 namespace {
-bool ehMensagem(QWidget *w) { return w && w->inherits("TfrmMenssagem"); }
+bool ehMensagem(QWidget *w) { return w && w->inherits("TfrmMensagem"); }
 
 // Waits until every queued modal answer has been used.
 bool respondido() { return QTest::qWaitFor([] { return Modal::concluido(); }, 5000); }
@@ -89,7 +89,7 @@ private slots:
         QFETCH(bool, comCancelar);
         const QString longo = QStringLiteral("Uma mensagem longa o bastante para quebrar em várias linhas dentro "
                                              "do rótulo de tamanho fixo, sem que a janela cresça por causa dela.");
-        QPointer<TfrmMenssagem> visto;
+        QPointer<TfrmMensagem> visto;
         bool ok = false;
         Modal::quando(
             [](QWidget *d) {
@@ -98,9 +98,9 @@ private slots:
                     && QApplication::focusWidget()->objectName() == QLatin1String("btnOk");
             },
             [&](QWidget *d) {
-                visto = qobject_cast<TfrmMenssagem *>(d);
+                visto = qobject_cast<TfrmMensagem *>(d);
                 auto *m = visto.data();
-                ok = m == frmMenssagem && m->windowTitle() == QStringLiteral("Título")
+                ok = m == frmMensagem && m->windowTitle() == QStringLiteral("Título")
                   && m->lblMens->text() == longo && m->lblMens->wordWrap()
                   && m->lblMens->geometry() == QRect(24, 24, 273, 105) && m->size() == QSize(321, 177)
                   && m->btnOk->isVisible() && m->btnOk->geometry() == QRect(esquerdaOk, 144, 75, 25)

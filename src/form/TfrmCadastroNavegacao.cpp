@@ -1,0 +1,333 @@
+// Field navigation of the registration form: focus colour, store on
+// leaving, the Enter key, the fields with rules of their own and the page
+// entry actions.
+//
+// Leaving is recognised from QApplication::focusChanged: a field is left
+// when the focus goes to another control of this form. A dialog, a popup
+// or another window taking the focus is not leaving. The leaving itself
+// runs once the focus change has completed (queued), so that it may move
+// the focus again or show a message without re-entering Qt's focus
+// handling. Focus moves made by the form itself (back to a field that may
+// not be left, on to the name field, page entry) are "redirections": the
+// control that had the focus for a moment is not treated as left.
+#include "form/TfrmCadastro.h"
+
+#include "data/Erros.h"
+#include "form/TCurrencyEdit.h"
+#include "form/TDateEdit.h"
+#include "form/TMaskEdit.h"
+#include "data/TCheckDoc.h"
+#include "app/Janelas.h"
+#include "app/Protecao.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+const QColor CorFoco = Janelas::corFoco();
+const QColor CorNormal(255, 255, 255);
+}
+
+void TfrmCadastro::registrarRegras()
+{
+    auto regra = [this](QWidget *w, bool cor, QWidget *empresa, QWidget *pessoa) {
+        m_regras.insert(w, Regra{cor, empresa, pessoa});
+        w->installEventFilter(this);
+    };
+    regra(maskEdit1, false, Edit2, Edit2);
+    regra(Edit2, true, Edit3, Edit10);
+    regra(Edit3, true, Edit10, nullptr);
+    regra(Edit10, true, Edit9, Edit11);
+    regra(Edit9, true, maskEdit2, nullptr);
+    regra(maskEdit2, true, DateEdit1, nullptr);
+    regra(DateEdit1, true, Edit7, nullptr);
+    regra(Edit7, true, comboNatJur, nullptr);
+    regra(comboNatJur, true, Edit11, nullptr);
+    regra(Edit11, true, Edit13, Edit13);
+    regra(Edit13, true, comboUf, comboUf);
+    regra(comboUf, true, comboMun, comboMun);
+    regra(comboMun, true, MaskEdit3, MaskEdit3);
+    regra(MaskEdit3, true, Edit22, Edit22);
+    regra(Edit22, true, Edit1, Edit1);
+    regra(Edit1, true, Edit4, Edit4);
+    regra(Edit4, true, Edit5, Edit5);
+    regra(Edit5, true, Edit15, Edit15);
+    regra(Edit15, true, Edit23, Edit23);
+    regra(Edit23, true, Edit2, Edit2);
+    regra(Edit25, true, Edit26, Edit26);
+    regra(Edit26, true, stgEntClasse, stgEntClasse);
+    regra(stgEntClasse, false, nullptr, nullptr);
+    regra(stgRepre, false, nullptr, nullptr);
+    for (TDateEdit *d : std::as_const(dtDoc))
+        regra(d, false, nullptr, nullptr);
+    for (QWidget *w : m_regras.keys())
+        if (m_regras.value(w).cor)
+            pintarFoco(w, false);
+
+    Label7->installEventFilter(this);
+    lblEntidadesVinculadas->installEventFilter(this);
+
+    // Only a choice by the user changes the legal nature; selections made
+    // by the program (loading, category layout) do not.
+    connect(comboNatJur, &QComboBox::activated, this,
+            [this](int) { executarProtegido([this] { comboNatJurChange(); }); });
+
+    // Clicking a tab moves the focus into the page that comes up, as the
+    // keyboard does; without it the focus would fall out of the pages when
+    // the old one hides, and the page's entry would never run.
+    connect(pageCadastro, &QTabWidget::currentChanged, this, [this](int) {
+        QWidget *pagina = pageCadastro->currentWidget();
+        QWidget *f = QApplication::focusWidget();
+        if (!pagina || m_fechado || m_redirecionando || (f && pagina->isAncestorOf(f)))
+            return;
+        // The tab order runs across the pages, so walk the whole chain.
+        QWidget *inicio = window();
+        for (QWidget *w = inicio->nextInFocusChain(); w && w != inicio; w = w->nextInFocusChain()) {
+            if (!pagina->isAncestorOf(w))
+                continue;
+            if (w->isVisibleTo(pagina) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    });
+}
+
+bool TfrmCadastro::noForm(QWidget *w) const
+{
+    return w && (w == this || isAncestorOf(w));
+}
+
+QWidget *TfrmCadastro::campoDe(QWidget *w) const
+{
+    for (QWidget *p = w; p && p != this; p = p->parentWidget())
+        if (m_regras.contains(p))
+            return p;
+    return nullptr;
+}
+
+QWidget *TfrmCadastro::paginaDe(QWidget *w) const
+{
+    for (QWidget *p = w; p && p != this; p = p->parentWidget())
+        if (p == tbsIdent || p == tbsEntVinc || p == tbsRepre || p == tbsDocExigidos)
+            return p;
+    return nullptr;
+}
+
+void TfrmCadastro::pintarFoco(QWidget *campo, bool comFoco)
+{
+    if (!campo || !m_regras.value(campo).cor)
+        return;
+    // A leaving handled late (queued) must not whiten a field the focus has
+    // come back to in the meantime.
+    if (!comFoco && campo == m_campoAtual && campo->hasFocus())
+        return;
+    QPalette pal = campo->palette();
+    const QColor cor = comFoco ? CorFoco : CorNormal;
+    pal.setColor(QPalette::Base, cor);
+    if (qobject_cast<QComboBox *>(campo))
+        pal.setColor(QPalette::Button, cor);
+    campo->setPalette(pal);
+}
+
+void TfrmCadastro::focoMudou(QWidget *anterior, QWidget *atual)
+{
+    Q_UNUSED(anterior);
+    if (m_fechado || !noForm(atual))
+        return;   // a dialog, a popup or another window has the focus now
+    QWidget *campo = campoDe(atual);
+    QWidget *pagina = paginaDe(atual);
+    QWidget *campoAnterior = m_campoAtual;
+    QWidget *paginaAnterior = m_paginaAtual;
+    m_campoAtual = campo;
+    if (pagina)
+        m_paginaAtual = pagina;
+    if (campo == campoAnterior)
+        return;
+    if (campo)
+        pintarFoco(campo, true);
+    if (m_redirecionando) {
+        pintarFoco(campoAnterior, false);
+        return;
+    }
+    if (campo == maskEdit1)
+        codigoAnterior = maskEdit1->Texto();
+
+    // Focus moving between two controls of the form, possibly by way of a
+    // control outside it (hiding a page passes the focus along the chain).
+    QWidget *saiu = campoAnterior;
+    QWidget *paginaNova = (pagina && paginaAnterior && pagina != paginaAnterior) ? pagina : nullptr;
+    if (!saiu && !paginaNova)
+        return;
+    QPointer<QWidget> pSaiu(saiu), pPagina(paginaNova);
+    QTimer::singleShot(0, this, [this, pSaiu, pPagina] {
+        executarProtegido([&] { processarSaida(pSaiu, pPagina); });
+    });
+}
+
+void TfrmCadastro::processarSaida(QWidget *campo, QWidget *pagina)
+{
+    if (m_fechado)
+        return;
+    const bool voltou = campo && sairCampo(campo);
+    if (!voltou && pagina)
+        entrarPagina(pagina);
+}
+
+void TfrmCadastro::voltarFoco(QWidget *campo)
+{
+    ++m_voltas;
+    ++m_redirecionando;
+    struct Fim {
+        int &n;
+        ~Fim() { --n; }
+    } fim{m_redirecionando};
+    QWidget *pagina = paginaDe(campo);
+    if (pagina && pageCadastro->currentWidget() != pagina)
+        pageCadastro->setCurrentWidget(pagina);
+    campo->setFocus(Qt::OtherFocusReason);
+    // Also when the window is not active (a message just closed) and the
+    // focus only lands once it is active again.
+    QWidget *campoAnterior = m_campoAtual;
+    m_campoAtual = campoDe(campo);
+    if (pagina)
+        m_paginaAtual = pagina;
+    if (campoAnterior != m_campoAtual)
+        pintarFoco(campoAnterior, false);
+    pintarFoco(m_campoAtual, true);
+}
+
+// Leaving a field; true when the focus was moved on by the field's own rule
+// (back to it, or to the name field), so that no page entry follows.
+bool TfrmCadastro::sairCampo(QWidget *campo)
+{
+    if (campo == maskEdit1) {
+        try {
+            maskEdit1->ValidateEdit();
+        } catch (...) {
+            voltarFoco(maskEdit1);
+            throw;
+        }
+        const bool empresa = categoriaForm() == 1;
+        CheckDoc1->setInput(QString());
+        CheckDoc1->setMode(empresa ? TCheckDoc::moCGC : TCheckDoc::moCPF);
+        CheckDoc1->setInput(maskEdit1->Texto().trimmed());
+        if (CheckDoc1->Result()) {
+            voltarFoco(Edit2);
+            return true;
+        }
+        // Focus back before the notice, so that the window gives it back to
+        // the field when the notice closes.
+        if (empresa)
+            maskEdit1->setTexto(codigoAnterior);
+        voltarFoco(maskEdit1);
+        mensagem(QStringLiteral("Erro"), lblCodigo->text() + QStringLiteral(" não é válido"), 1);
+        return true;
+    }
+    if (campo == MaskEdit3) {
+        try {
+            MaskEdit3->ValidateEdit();
+        } catch (...) {
+            voltarFoco(MaskEdit3);
+            throw;
+        }
+    } else if (campo == DateEdit1) {
+        if (!DateEdit1->vazia()) {
+            try {
+                (void)DateEdit1->data();
+            } catch (...) {
+                voltarFoco(DateEdit1);
+                throw;
+            }
+        }
+    } else if (campo == stgEntClasse) {
+        GravarEntidadesClasse();
+        return false;
+    } else if (campo == stgRepre) {
+        const int antes = m_voltas;
+        GravarRepresentantes();
+        return m_voltas != antes;
+    } else if (auto *d = qobject_cast<TDateEdit *>(campo); d && dtDoc.contains(d)) {
+        GravarDataDocumento(d, int(dtDoc.indexOf(d)));
+        return false;
+    }
+    pintarFoco(campo, false);
+    GravarCampos();
+    return false;
+}
+
+void TfrmCadastro::entrarPagina(QWidget *pagina)
+{
+    if (pagina == tbsIdent) {
+        voltarFoco(Edit2);
+    } else if (pagina == tbsEntVinc) {
+        // The focus passes through the class-entity grid on its way to the
+        // supervising entity: the grid's store runs on every entry.
+        GravarEntidadesClasse();
+        voltarFoco(Edit25);
+    } else if (pagina == tbsRepre) {
+        LerRepresentantes();
+        voltarFoco(stgRepre);
+    } else if (pagina == tbsDocExigidos) {
+        LerDatasDocumentos();
+    }
+}
+
+void TfrmCadastro::teclaEnter(QWidget *campo)
+{
+    const Regra r = m_regras.value(campo);
+    QWidget *alvo = categoriaForm() == 1 ? r.enterEmpresa : r.enterPessoa;
+    if (alvo && alvo->isVisible() && alvo->isEnabled())
+        alvo->setFocus(Qt::TabFocusReason);
+}
+
+void TfrmCadastro::avancarRepresentante()
+{
+    const int r = stgRepre->currentRow();
+    const int c = stgRepre->currentColumn();
+    if (r < 0 || c < 0)
+        return;
+    if (c == 0)
+        stgRepre->setCurrentCell(r, 1);
+    else if (r < stgRepre->rowCount() - 1)
+        stgRepre->setCurrentCell(r + 1, 0);
+}
+
+bool TfrmCadastro::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (o == stgRepre) {
+                executarProtegido([this] { avancarRepresentante(); });
+                return true;
+            }
+            auto *w = qobject_cast<QWidget *>(o);
+            if (w && m_regras.contains(w)) {
+                const Regra r = m_regras.value(w);
+                if (r.enterEmpresa || r.enterPessoa) {
+                    executarProtegido([this, w] { teclaEnter(w); });
+                    return true;
+                }
+            }
+        }
+    } else if (e->type() == QEvent::MouseButtonRelease
+               && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        if (o == Label7) {
+            executarProtegido([this] { Label7Click(); });
+            return true;
+        }
+        if (o == lblEntidadesVinculadas) {
+            executarProtegido([this] { lblEntidadesVinculadasClick(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}

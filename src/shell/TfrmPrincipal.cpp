@@ -1,0 +1,601 @@
+#include "shell/TfrmPrincipal.h"
+#include "shell/Imagens.h"
+
+#include "data/ArquivoIni.h"
+#include "data/Erros.h"
+#include "form/TfrmCadastro.h"
+#include "app/Ambiente.h"
+#include "shell/JanelasAtuais.h"
+#include "shell/TfrmAjuda.h"
+#include "shell/TfrmFiltraCadastro.h"
+#include "shell/TfrmInicial.h"
+#include "shell/TfrmInicial.h"
+#include "app/Protecao.h"
+#include "app/TfrmMensagem.h"
+#include "shell/TfrmRespInfor.h"
+#include "shell/TfrmSobre.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+#include <chrono>
+#include <thread>
+
+namespace {
+// Releases the main window's file handle however a command ends.
+struct FecharIniAoSair {
+    TfrmPrincipal *w;
+    ~FecharIniAoSair() { w->FecharIni(); }
+};
+
+}
+
+// ---------------------------------------------------------------- creation
+
+std::uint32_t TfrmPrincipal::tiqueSistema()
+{
+    using namespace std::chrono;
+    return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::uint32_t TfrmPrincipal::esperarSplash(const std::function<std::uint32_t()> &tique,
+                                           const std::function<void()> &pausa)
+{
+    const std::uint32_t inicio = tique();
+    const std::uint32_t segundo = inicio / 1000;
+    for (;;) {
+        const std::uint32_t agora = tique();
+        // Unsigned difference: right across a wrap of the counter.
+        const std::uint32_t passou = agora - inicio;
+        if (passou >= 3000)
+            return passou;
+        if (agora / 1000 >= segundo && agora / 1000 - segundo >= 3)
+            return passou;
+        pausa();
+    }
+}
+
+TfrmPrincipal::TfrmPrincipal(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmPrincipal"));
+    frmPrincipal = this;
+    Protecao::definirJanelaPrincipal(
+        this, [this](const QString &titulo, const QString &texto, int tipo) { return Mensagem(titulo, texto, tipo); });
+
+    if (Ambiente::esperaInicial())
+        esperarSplash(&TfrmPrincipal::tiqueSistema,
+                      [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
+
+    setWindowTitle(QStringLiteral("Tabrel - Ficha Eletrônica de Cadastro"));
+    setWindowIcon(Imagens::icone(QStringLiteral("tabrel.png")));
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(QColor(192, 192, 192));
+    setCentralWidget(mdiArea);
+
+    criarAcoes();
+    criarBarra();
+    criarMenu();
+
+    resize(605, 464);
+    if (QScreen *tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - QPoint(605 / 2, 464 / 2));
+}
+
+TfrmPrincipal::~TfrmPrincipal()
+{
+    // Children go before the flags and references they read.
+    if (mdiArea)
+        mdiArea->closeAllSubWindows();
+}
+
+void TfrmPrincipal::criarAcoes()
+{
+    auto acao = [this](QAction *&a, const char *nome, const QString &texto, const QString &dica,
+                       const QString &imagem) {
+        a = new QAction(texto, this);
+        a->setObjectName(QLatin1String(nome));
+        if (!dica.isNull())
+            a->setToolTip(dica);
+        a->setStatusTip(QString());
+        if (!imagem.isEmpty())
+            a->setIcon(Imagens::icone(imagem));
+    };
+    // Tool-bar items.
+    acao(spiNovo, "spiNovo", QStringLiteral("Abrir Cadastro"), QStringLiteral("Abrir Cadastro"), QStringLiteral("abrir.png"));
+    acao(spiFechar, "spiFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar"), QStringLiteral("fechar.png"));
+    acao(spiLimpar, "spiLimpar", QStringLiteral("Limpar"), QStringLiteral("Limpar"), QStringLiteral("limpar.png"));
+    acao(spiImprimir, "spiImprimir", QStringLiteral("Imprimir Ficha de Informações para Cadastro"),
+         QStringLiteral("Imprimir Ficha de Informações para Cadastro"), QStringLiteral("imprimir.png"));
+    acao(spiSalvaremDisco, "spiSalvaremDisco", QStringLiteral("Salvar em Disco"), QStringLiteral("Salvar em Disco"),
+         QStringLiteral("salvar.png"));
+    // The exit item's hint is its own name (short part only).
+    acao(spiSair, "spiSair", QStringLiteral("spiSair"), QStringLiteral("spiSair"), QStringLiteral("sair.png"));
+
+    // Menu items.
+    acao(Novo1, "Novo1", QStringLiteral("&Abrir"), {}, {});
+    acao(Fechar1, "Fechar1", QStringLiteral("&Fechar"), {}, {});
+    acao(Imprimir1, "Imprimir1", QStringLiteral("&Imprimir Ficha de Informações para Cadastro"), {}, {});
+    acao(SalvaremDisco, "SalvaremDisco", QStringLiteral("&Salvar em Disco"), {}, {});
+    acao(Sair1, "Sair1", QStringLiteral("Sa&ir"), {}, {});
+    acao(Limpar1, "Limpar1", QStringLiteral("&Limpar"), {}, {});
+    acao(Sobre1, "Sobre1", QStringLiteral("&Ajuda do Tabrel"), {}, {});
+    acao(Sobre3, "Sobre3", QStringLiteral("&Sobre"), {}, {});
+
+    // No-registration state.
+    for (QAction *a : {spiFechar, spiLimpar, spiImprimir, spiSalvaremDisco, Fechar1, Limpar1, Imprimir1, SalvaremDisco})
+        a->setEnabled(false);
+
+    connect(spiNovo, &QAction::triggered, this, &TfrmPrincipal::spiNovoClick);
+    connect(spiFechar, &QAction::triggered, this, &TfrmPrincipal::spiFecharClick);
+    connect(spiLimpar, &QAction::triggered, this, &TfrmPrincipal::spiLimparClick);
+    connect(spiImprimir, &QAction::triggered, this, &TfrmPrincipal::spiImprimirClick);
+    connect(spiSalvaremDisco, &QAction::triggered, this, &TfrmPrincipal::spiSalvaremDiscoClick);
+    connect(Sair1, &QAction::triggered, this, &TfrmPrincipal::Sair1Click);
+    connect(Sobre1, &QAction::triggered, this, &TfrmPrincipal::Sobre1Click);
+    connect(Sobre3, &QAction::triggered, this, &TfrmPrincipal::Sobre3Click);
+
+    // A menu item runs its tool-bar twin; the exit item is the other way round.
+    connect(Novo1, &QAction::triggered, spiNovo, &QAction::trigger);
+    connect(Fechar1, &QAction::triggered, spiFechar, &QAction::trigger);
+    connect(Imprimir1, &QAction::triggered, spiImprimir, &QAction::trigger);
+    connect(SalvaremDisco, &QAction::triggered, spiSalvaremDisco, &QAction::trigger);
+    connect(Limpar1, &QAction::triggered, spiLimpar, &QAction::trigger);
+    connect(spiSair, &QAction::triggered, Sair1, &QAction::trigger);
+}
+
+void TfrmPrincipal::criarBarra()
+{
+    spbFerramenta = new QToolBar(this);
+    spbFerramenta->setObjectName(QStringLiteral("spbFerramenta"));
+    spbFerramenta->setMovable(false);
+    spbFerramenta->setFloatable(false);
+    spbFerramenta->setFixedHeight(31);
+    spbFerramenta->setContextMenuPolicy(Qt::PreventContextMenu);
+    spbFerramenta->toggleViewAction()->setVisible(false);
+    spbFerramenta->setContentsMargins(0, 0, 0, 0);
+    if (QLayout *l = spbFerramenta->layout()) {
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+    }
+    addToolBar(Qt::TopToolBarArea, spbFerramenta);
+
+    // The items stand at fixed lefts with gaps between the groups, so they
+    // sit on one panel placed by hand rather than in the tool bar's layout.
+    auto *painel = new QWidget(spbFerramenta);
+    painel->setObjectName(QStringLiteral("pnlFerramenta"));
+    painel->setMinimumSize(200, 31);
+    painel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const struct {
+        QAction *a;
+        int esquerda;
+    } itens[] = {{spiNovo, 3}, {spiFechar, 28}, {spiLimpar, 53},
+                 {spiImprimir, 93}, {spiSalvaremDisco, 118}, {spiSair, 158}};
+    for (const auto &i : itens) {
+        auto *b = new QToolButton(painel);
+        b->setObjectName(i.a->objectName());
+        b->setDefaultAction(i.a);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIconSize(QSize(20, 20));
+        b->setGeometry(i.esquerda, 3, 25, 25);
+    }
+
+    Label1 = new QLabel(painel);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QPalette pal = Label1->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    Label1->setPalette(pal);
+    Label1->setGeometry(467, 8, 300, 16);
+    Label1->hide();
+
+    spbFerramenta->addWidget(painel);
+}
+
+void TfrmPrincipal::criarMenu()
+{
+    QMenuBar *barra = menuBar();
+    barra->setObjectName(QStringLiteral("MenuPrincipal"));
+
+    QMenu *arquivo = barra->addMenu(QStringLiteral("&Arquivo"));
+    arquivo->setObjectName(QStringLiteral("Arquivo1"));
+    arquivo->addAction(Novo1);
+    arquivo->addAction(Fechar1);
+    arquivo->addSeparator()->setObjectName(QStringLiteral("N1"));
+    arquivo->addAction(Imprimir1);
+    arquivo->addAction(SalvaremDisco);
+    arquivo->addSeparator()->setObjectName(QStringLiteral("N3"));
+    arquivo->addAction(Sair1);
+
+    QMenu *editar = barra->addMenu(QStringLiteral("&Editar"));
+    editar->setObjectName(QStringLiteral("Editar1"));
+    editar->addAction(Limpar1);
+
+    QMenu *ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
+    ajuda->setObjectName(QStringLiteral("Ajuda1"));
+    ajuda->addAction(Sobre1);
+    ajuda->addSeparator()->setObjectName(QStringLiteral("Sobre2"));
+    ajuda->addAction(Sobre3);
+}
+
+// ------------------------------------------------------ messages and errors
+
+int TfrmPrincipal::Mensagem(const QString &titulo, const QString &texto, int tipo)
+{
+    auto *dlg = new TfrmMensagem(this);
+    frmMensagem = dlg;
+    dlg->preparar(titulo, texto, tipo);
+    dlg->exec();
+    const int resposta = dlg->resposta;
+    delete dlg;
+    return resposta;
+}
+
+void TfrmPrincipal::tratarErro(std::exception_ptr erro) { Protecao::tratarErro(erro); }
+
+void TfrmPrincipal::protegido(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (...) {
+        tratarErro(std::current_exception());
+    }
+}
+
+// --------------------------------------------------------- registration file
+
+void TfrmPrincipal::AbrirIni()
+{
+    m_ini = std::make_unique<ArquivoIni>(Ambiente::arquivoCadastro());
+}
+
+void TfrmPrincipal::FecharIni()
+{
+    m_ini.reset();
+}
+
+void TfrmPrincipal::ReiniciarCadastro()
+{
+    if (!m_ini)
+        AbrirIni();
+    const QString sistema = QStringLiteral("SISTEMA");
+    for (const char *secao : {"FORNECEDOR", "ENDERECO", "FAX", "OUTROSCONTATOS", "ENTFISC", "TEL", "CEL", "DADOSRESP"})
+        m_ini->removerSecao(QLatin1String(secao));
+    ApagarSecoes(QStringLiteral("ATIVIDADE"), m_ini->lerTexto(sistema, QStringLiteral("QtdeAtiv")));
+    ApagarSecoes(QStringLiteral("ENTCLASSE"), m_ini->lerTexto(sistema, QStringLiteral("QtdeEntClass")));
+    ApagarSecoes(QStringLiteral("SOCIO"), m_ini->lerTexto(sistema, QStringLiteral("QtdeSocio")));
+    ApagarSecoes(QStringLiteral("PAE"), m_ini->lerTexto(sistema, QStringLiteral("QtdePAE")));
+    ApagarSecoes(QStringLiteral("REPRE"), QStringLiteral("2"));
+    ApagarSecoes(QStringLiteral("DOCS"), m_ini->lerTexto(sistema, QStringLiteral("QtdeDocs")));
+    m_ini->removerSecao(sistema);
+}
+
+void TfrmPrincipal::ApagarSecoes(const QString &nome, const QString &qtde)
+{
+    if (!m_ini)
+        AbrirIni();
+    m_ini->removerSecoesNumeradas(nome, qtde);
+}
+
+// ------------------------------------------------------------------ commands
+
+void TfrmPrincipal::abrirTipoCadastro()
+{
+    if (frmFiltraCadastro)
+        frmFiltraCadastro->deleteLater();
+    auto *dlg = new TfrmFiltraCadastro(this);
+    frmFiltraCadastro = dlg;
+    dlg->exec();
+}
+
+void TfrmPrincipal::spiNovoClick()
+{
+    protegido([this] {
+        novoCadastro = 0;
+        const QString caminho = Ambiente::arquivoCadastro();
+        if (!QFile::exists(caminho)) {
+            novoCadastro = 1;
+            abrirTipoCadastro();
+            return;
+        }
+        QString codigo;
+        {
+            AbrirIni();
+            FecharIniAoSair fechar{this};
+            const QStringList secoes = m_ini->listarSecoes();
+            if (!secoes.contains(QStringLiteral("FORNECEDOR"), Qt::CaseInsensitive)) {
+                FecharIni();
+                novoCadastro = 1;
+                abrirTipoCadastro();
+                return;
+            }
+            codigo = m_ini->lerTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("Codigo")).trimmed();
+        }
+        // A stored registration: the type dialog is never shown, it only
+        // carries the category to the form.
+        if (frmFiltraCadastro)
+            frmFiltraCadastro->deleteLater();
+        auto *dlg = new TfrmFiltraCadastro(this);
+        frmFiltraCadastro = dlg;
+        dlg->categoria = codigo.length() > 14 ? 1 : 0;
+
+        auto *f = new TfrmCadastro(this);
+        frmCadastro = f;
+        f->FormActivate();
+        mostrarCadastro(f);
+    });
+}
+
+bool TfrmPrincipal::fecharCadastro()
+{
+    QPointer<TfrmCadastro> f = frmCadastro.data();
+    if (!f)
+        return true;
+    auto *janela = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+    const bool fechou = janela ? janela->close() : f->close();
+    if (!fechou)
+        return false;
+    // A subwindow that is merely hidden would keep the form around.
+    if (janela && f)
+        janela->deleteLater();
+    if (frmCadastro == f)
+        frmCadastro = nullptr;
+    return true;
+}
+
+void TfrmPrincipal::spiFecharClick()
+{
+    protegido([this] {
+        if (!frmCadastro)
+            return;
+        frmCadastro->GravarCampos();
+        if (!fecharCadastro())
+            return;
+        mostrarInicial();
+    });
+}
+
+void TfrmPrincipal::spiLimparClick()
+{
+    protegido([this] {
+        if (Mensagem(QStringLiteral("Atenção"),
+                     QStringLiteral("Deseja mesmo limpar todos os campos e reiniciar o Cadastro ?"), 2) != 1)
+            return;
+        if (!fecharCadastro())
+            return;
+        {
+            AbrirIni();
+            FecharIniAoSair fechar{this};
+            ReiniciarCadastro();
+        }
+        mostrarInicial();
+        spiNovoClick();
+    });
+}
+
+void TfrmPrincipal::Sair1Click()
+{
+    close();
+}
+
+void TfrmPrincipal::Sobre1Click()
+{
+    protegido([this] {
+        auto *ajuda = new TfrmAjuda(this);
+        frmAjuda = ajuda;
+        ajuda->exec();
+    });
+}
+
+void TfrmPrincipal::Sobre3Click()
+{
+    protegido([this] {
+        auto *sobre = new TfrmSobre(this);
+        frmSobre = sobre;
+        sobre->exec();
+    });
+}
+
+void TfrmPrincipal::closeEvent(QCloseEvent *e)
+{
+    // Refused unless the user confirms; an error on the way (the final
+    // store refused) abandons the exit as well.
+    e->ignore();
+    protegido([this, e] {
+        if (Mensagem(QStringLiteral("Atenção"), QStringLiteral("Deseja sair do Programa ?"), 2) != 1)
+            return;
+        if (cadastroAtivo())
+            frmCadastro->GravarCampos();
+        m_saindo = true;
+        e->accept();
+    });
+}
+
+// ---------------------------------------------------------------- children
+
+namespace {
+QMdiSubWindow *filhoMaximizado(QMdiArea *area, QWidget *w)
+{
+    // A child without title bar or caption buttons, filling the frame.
+    QMdiSubWindow *janela = area->addSubWindow(w, Qt::SubWindow | Qt::FramelessWindowHint);
+    janela->setObjectName(w->objectName() + QStringLiteral("Janela"));
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->setWindowTitle(QString());
+    janela->setSystemMenu(nullptr);
+    janela->showMaximized();
+    return janela;
+}
+}
+
+void TfrmPrincipal::mostrarInicial()
+{
+    auto *inicial = new TfrmInicial;
+    frmInicial = inicial;
+    filhoMaximizado(mdiArea, inicial);
+    inicial->show();
+}
+
+void TfrmPrincipal::mostrarCadastro(TfrmCadastro *f)
+{
+    if (!f)
+        return;
+    // Creating the form closes the background child; make sure of it.
+    if (frmInicial) {
+        if (auto *janela = qobject_cast<QMdiSubWindow *>(frmInicial->parentWidget()))
+            janela->close();
+        else
+            frmInicial->close();
+    }
+    QMdiSubWindow *janela = filhoMaximizado(mdiArea, f);
+    f->setWindowTitle(QString());
+    f->show();
+    mdiArea->setActiveSubWindow(janela);
+    f->FormActivate();
+}
+
+bool TfrmPrincipal::cadastroAtivo() const
+{
+    if (!frmCadastro || !mdiArea)
+        return false;
+    QMdiSubWindow *janela = mdiArea->currentSubWindow();
+    if (!janela)
+        janela = mdiArea->activeSubWindow();
+    if (janela && janela->widget() == frmCadastro.data())
+        return TfrmCadastro::Tag == 1000;
+    // The frame holds one child at a time: the form, if it is in the frame.
+    return mdiArea->subWindowList().size() == 1
+        && mdiArea->subWindowList().first()->widget() == frmCadastro.data()
+        && TfrmCadastro::Tag == 1000;
+}
+
+// ------------------------------------------------------ print and save to disk
+
+// Both commands refuse while mandatory items are missing, and then either
+// go straight on (a save confirmed the responsible person) or ask for it.
+void TfrmPrincipal::iniciarImpressaoOuGravacao(int modo, const QString &prefixoPendencias)
+{
+    modoImpressao = modo;
+    if (!frmCadastro)
+        return;
+    if (!frmCadastro->VerificarPendencias().isEmpty()) {
+        Mensagem(QStringLiteral("Aviso"), prefixoPendencias + frmCadastro->VerificarPendencias(), 1);
+        return;
+    }
+    if (!frmRespInfor)
+        frmRespInfor = new TfrmRespInfor(frmCadastro);
+    // A confirmed save skips the dialog, but only while the dialog that
+    // holds the confirmed data is the current one.
+    if (respConfirmado == 1 && frmRespInfor->confirmado) {
+        if (modo == 1)
+            ImprimirFicha();
+        else
+            frmRespInfor->Button1Click();
+        return;
+    }
+    frmRespInfor->exec();
+}
+
+void TfrmPrincipal::spiImprimirClick()
+{
+    protegido([this] {
+        iniciarImpressaoOuGravacao(
+            1, QStringLiteral("A impressão não pode ser efetuada Agora, devido à existência de pendência(s). "
+                              "Você não preencheu o(s) campo(s): "));
+    });
+}
+
+void TfrmPrincipal::spiSalvaremDiscoClick()
+{
+    protegido([this] {
+        iniciarImpressaoOuGravacao(
+            0, QStringLiteral("O Arquivo não pode ser salvo Agora, devido à existência de pendência(s). "
+                              "Você não preencheu o(s) campo(s): "));
+    });
+}
+
+// ------------------------------------------------- host of the registration form
+
+void TfrmPrincipal::cadastroCriado(TfrmCadastro *form)
+{
+    // The form's own responsible-person dialog; the type dialog object stays
+    // (its number, supply type and category are read on activation).
+    frmRespInfor = new TfrmRespInfor(form);
+    m_respDoCadastro = frmRespInfor;
+    if (frmFiltraCadastro)
+        frmFiltraCadastro->hide();
+    if (frmInicial) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(frmInicial->parentWidget()))
+            sub->close();
+        else
+            frmInicial->close();
+    }
+    frmCadastro = form;
+}
+
+void TfrmPrincipal::comandosCadastroAberto(bool aberto)
+{
+    spiNovo->setEnabled(!aberto);
+    Novo1->setEnabled(!aberto);
+    for (QAction *a : {spiFechar, Fechar1, spiLimpar, Limpar1, spiImprimir, Imprimir1,
+                       spiSalvaremDisco, SalvaremDisco})
+        a->setEnabled(aberto);
+}
+
+void TfrmPrincipal::MostrarTipoCadastro(const QString &codTpCad)
+{
+    QLabel *l = Label1;
+    if (codTpCad == QLatin1String("0"))
+        l->setText(QStringLiteral("Fornecedor de Bens"));
+    else if (codTpCad == QLatin1String("1"))
+        l->setText(QStringLiteral("Fornecedor de Serviços"));
+    else if (codTpCad == QLatin1String("2"))
+        l->setText(QStringLiteral("Fornecedor de Bens e de Serviços"));
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    pal.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    l->setPalette(pal);
+    QFont f = l->font();
+    f.setItalic(true);
+    l->setFont(f);
+    l->adjustSize();
+    l->move(620, l->y());
+    l->show();
+    l->raise();
+}
+
+void TfrmPrincipal::esconderTipoCadastro() { Label1->hide(); }
+
+EscolhaTipoCadastro TfrmPrincipal::escolhaTipo() const
+{
+    EscolhaTipoCadastro e;
+    if (TfrmFiltraCadastro *d = frmFiltraCadastro) {
+        e.tpCad = d->tpCad;
+        e.categoria = d->categoria;
+        if (d->MaskEdit1)
+            e.codigo = d->MaskEdit1->text();
+    }
+    return e;
+}
+
+DadosResponsavel TfrmPrincipal::responsavel() const
+{
+    DadosResponsavel r;
+    if (TfrmRespInfor *d = m_respDoCadastro) {
+        r.nome = d->Edit1->text();
+        r.cargo = d->Edit3->text();
+        r.localData = d->Edit2->text();
+    }
+    return r;
+}

@@ -1,0 +1,87 @@
+// The main window's two printouts: both are drawn into a recorded job while
+// the main window's own registration-file handle is open, then shown in the
+// preview until the user closes it.
+#include "shell/TfrmPrincipal.h"
+
+#include "data/ArquivoIni.h"
+#include "data/Erros.h"
+#include "form/TfrmCadastro.h"
+#include "print/Ficha.h"
+#include "print/TrabalhoImpressao.h"
+#include "print/TfrmPreview.h"
+#include "app/Ambiente.h"
+#include "shell/JanelasAtuais.h"
+#include "shell/TfrmRespInfor.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Draws the job with the main window's handle open; the handle is released
+// on every path, also when a count in the file does not convert.
+void montarComIni(TfrmPrincipal &principal, const std::function<void(const ArquivoIni &)> &montar)
+{
+    principal.AbrirIni();
+    struct Fechar {
+        TfrmPrincipal &p;
+        ~Fechar() { p.FecharIni(); }
+    } fechar{principal};
+    const ArquivoIni *ini = principal.ini();
+    if (!ini)
+        throw ErroPrograma(QStringLiteral("Arquivo de cadastro não aberto"));
+    montar(*ini);
+}
+
+void mostrarPreview(TfrmPrincipal &principal, const TrabalhoImpressao &job)
+{
+    QPointer<TfrmPreview> preview = new TfrmPreview(&job, &principal);
+    preview->setWindowModality(Qt::ApplicationModal);
+    // exec() runs a local event loop: the program keeps reacting while the
+    // printout waits for the preview to close.
+    preview->exec();
+    delete preview.data();
+}
+
+void fecharRespInfor()
+{
+    if (frmRespInfor && frmRespInfor->isVisible())
+        frmRespInfor->close();
+}
+
+}
+
+void TfrmPrincipal::ImprimirFicha()
+{
+    auto job = std::make_unique<TrabalhoImpressao>();
+
+    DadosFicha dados;
+    if (frmCadastro)
+        dados = frmCadastro->dadosFicha();
+    dados.categoria = categoria;
+    if (frmRespInfor) {
+        const auto texto = [](const QLineEdit *e) { return e ? e->text() : QString(); };
+        dados.respNome = texto(frmRespInfor->Edit1);
+        dados.respLocalData = texto(frmRespInfor->Edit2);
+        dados.respCargo = texto(frmRespInfor->Edit3);
+    }
+
+    montarComIni(*this, [&](const ArquivoIni &ini) {
+        montarFicha(*job, dados, ini, Ambiente::arquivoReferencia(QStringLiteral("Atividade.txt")));
+    });
+
+    mostrarPreview(*this, *job);
+    job.reset();
+    fecharRespInfor();
+}
+
+void TfrmPrincipal::ImprimirRelacaoDocumentos()
+{
+    auto job = std::make_unique<TrabalhoImpressao>();
+    montarComIni(*this, [&](const ArquivoIni &ini) { montarRelacaoDocumentos(*job, ini); });
+    mostrarPreview(*this, *job);
+    job.reset();
+    fecharRespInfor();
+}
