@@ -187,8 +187,8 @@ public:
         frmFiltraCadastro = dlg;
         dlg->categoria = 1;
         dlg->tpCad = 2;
-        dlg->MaskEdit1->setMaxLength(14);
-        dlg->MaskEdit1->setText(QStringLiteral("48392017000168"));
+        dlg->editCodigo->setMaxLength(14);
+        dlg->editCodigo->setText(QStringLiteral("48392017000168"));
         f = new TfrmCadastro(principal);
         frmCadastro = f;
         principal->mostrarCadastro(f);
@@ -216,33 +216,33 @@ public:
 private:
     void preencher()
     {
-        f->Edit2->setText(QStringLiteral("Construtora Exemplo Ltda"));
-        f->Edit3->setText(QStringLiteral("Exemplo Obras"));
-        f->Edit10->setText(QStringLiteral("123456"));
-        f->Edit9->setText(QStringLiteral("270123456"));
-        f->maskEdit2->carregarTexto(QStringLiteral("150000"));
-        f->DateEdit1->setTexto(QStringLiteral("15/03/1999"));
-        f->Edit7->setText(QStringLiteral("João Exemplo"));
-        f->Edit11->setText(QStringLiteral("Rua das Acácias, 100"));
-        f->Edit13->setText(QStringLiteral("Centro"));
-        f->comboUf->setCurrentIndex(indiceQueComeca(f->comboUf, QStringLiteral("14 - MG")));
+        f->editRazaoSocial->setText(QStringLiteral("Construtora Exemplo Ltda"));
+        f->editNomeFantasia->setText(QStringLiteral("Exemplo Obras"));
+        f->editInscricaoMunicipal->setText(QStringLiteral("123456"));
+        f->editInscricaoEstadual->setText(QStringLiteral("270123456"));
+        f->editCapitalSocial->carregarTexto(QStringLiteral("150000"));
+        f->dataIntegralizacao->setTexto(QStringLiteral("15/03/1999"));
+        f->editResponsavelLegal->setText(QStringLiteral("João Exemplo"));
+        f->editEndereco->setText(QStringLiteral("Rua das Acácias, 100"));
+        f->editBairro->setText(QStringLiteral("Centro"));
+        f->comboEstado->setCurrentIndex(indiceQueComeca(f->comboEstado, QStringLiteral("14 - MG")));
         f->CarregarMunicipios();
-        f->comboMun->addItem(QStringLiteral("123456 - Cidade Exemplo"));
-        f->comboMun->setCurrentIndex(f->comboMun->count() - 1);
-        f->MaskEdit3->setTexto(QStringLiteral("30100-000"));
-        f->Edit1->setText(QStringLiteral("31"));
-        f->Edit4->setText(QStringLiteral("32221234"));
-        f->Edit5->setText(QStringLiteral("31"));
-        f->Edit15->setText(QStringLiteral("32221235"));
-        f->Edit23->setText(QStringLiteral("contato@exemplo.com.br"));
-        f->Edit25->setText(QStringLiteral("Conselho Regional Exemplo"));
-        f->Edit26->setText(QStringLiteral("12345"));
+        f->comboMunicipio->addItem(QStringLiteral("123456 - Cidade Exemplo"));
+        f->comboMunicipio->setCurrentIndex(f->comboMunicipio->count() - 1);
+        f->mascaraCep->setTexto(QStringLiteral("30100-000"));
+        f->editTelefoneDdd->setText(QStringLiteral("31"));
+        f->editTelefoneNumero->setText(QStringLiteral("32221234"));
+        f->editFaxDdd->setText(QStringLiteral("31"));
+        f->editFaxNumero->setText(QStringLiteral("32221235"));
+        f->editEmail->setText(QStringLiteral("contato@exemplo.com.br"));
+        f->editEntidadeFiscalizadora->setText(QStringLiteral("Conselho Regional Exemplo"));
+        f->editRegistroFiscalizadora->setText(QStringLiteral("12345"));
         if (TfrmRespInfor *r = frmRespInfor) {
-            r->Edit1->setText(QStringLiteral("João Exemplo"));
-            r->Edit3->setText(QStringLiteral("Diretor"));
-            r->Edit2->setText(QStringLiteral("Cidade Exemplo, 10/05/2001"));
+            r->editNome->setText(QStringLiteral("João Exemplo"));
+            r->editCargo->setText(QStringLiteral("Diretor"));
+            r->editLocalData->setText(QStringLiteral("Cidade Exemplo, 10/05/2001"));
         }
-        f->comboNatJur->setCurrentIndex(indiceQueComeca(f->comboNatJur, QStringLiteral("16")));
+        f->comboNaturezaJuridica->setCurrentIndex(indiceQueComeca(f->comboNaturezaJuridica, QStringLiteral("16")));
         f->comboNatJurChange();
 
         // The rest of the example, as the dialogs and grids would have
@@ -292,13 +292,13 @@ void BM_SairCampo(benchmark::State &state)
     }
     TfrmCadastro *f = fx.f;
     const QString piso = fx.pasta.arquivo(QStringLiteral("Piso.ini"));
-    f->Edit2->setFocus(Qt::TabFocusReason);
+    f->editRazaoSocial->setFocus(Qt::TabFocusReason);
     assentar();
     int vez = 0;
     int perdidas = 0;
     emTurnos(state, "ratio field_leave_vs_floor", [&] {
-        QLineEdit *deixado = (vez % 2 == 0) ? f->Edit2 : f->Edit3;
-        QLineEdit *proximo = (vez % 2 == 0) ? f->Edit3 : f->Edit2;
+        QLineEdit *deixado = (vez % 2 == 0) ? f->editRazaoSocial : f->editNomeFantasia;
+        QLineEdit *proximo = (vez % 2 == 0) ? f->editNomeFantasia : f->editRazaoSocial;
         QString t = deixado->text();
         t.back() = (vez / 2) % 2 ? QLatin1Char('x') : QLatin1Char('a');
         deixado->setText(t);
@@ -344,17 +344,17 @@ void BM_TeclaPesquisa(benchmark::State &state)
     int erradas = 0;
     emTurnos(state, "ratio search_key_vs_read", [&] {
         {
-            const QSignalBlocker b(dlg->editLoc);
-            dlg->editLoc->setText(QStringLiteral("asfalt"));
+            const QSignalBlocker b(dlg->editPesquisa);
+            dlg->editPesquisa->setText(QStringLiteral("asfalt"));
         }
         dlg->Pesquisar();
         {
-            const QSignalBlocker b(dlg->editLoc);
-            dlg->editLoc->setText(QStringLiteral("asfalto"));
+            const QSignalBlocker b(dlg->editPesquisa);
+            dlg->editPesquisa->setText(QStringLiteral("asfalto"));
         }
         const double medido = cronometrar([&] { dlg->Pesquisar(); });
-        if (dlg->listboxLocaliza->count() == 0
-            || dlg->listboxLocaliza->count() != fx.f->consulta.linhasEncontradas.size())
+        if (dlg->listaResultado->count() == 0
+            || dlg->listaResultado->count() != fx.f->consulta.linhasEncontradas.size())
             ++erradas;
         QByteArray lido;
         const double chao = cronometrar([&] { lido = lerBytes(atividades); });
@@ -376,12 +376,12 @@ void BM_MunicipiosMG(benchmark::State &state)
         return;
     }
     TfrmCadastro *f = fx.f;
-    f->comboUf->setCurrentIndex(indiceQueComeca(f->comboUf, QStringLiteral("14 - MG")));
+    f->comboEstado->setCurrentIndex(indiceQueComeca(f->comboEstado, QStringLiteral("14 - MG")));
     const QString mg = Ambiente::arquivoReferencia(QStringLiteral("MG.txt"));
     int errados = 0;
     emTurnos(state, "ratio municipios_mg_vs_read", [&] {
         const double medido = cronometrar([&] { f->CarregarMunicipios(); });
-        if (f->comboMun->count() != 853)
+        if (f->comboMunicipio->count() != 853)
             ++errados;
         QByteArray lido;
         const double chao = cronometrar([&] { lido = lerBytes(mg); });

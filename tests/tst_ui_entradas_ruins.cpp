@@ -185,22 +185,22 @@ private:
                 b->click();
         } else if (auto *r = qobject_cast<TfrmRespInfor *>(w)) {
             if (respostasResp++ == 0) {
-                r->Edit3->setText(QStringLiteral("Titular"));
-                r->Edit2->setText(QStringLiteral("BH, 10/05/2001"));
-                QTest::mouseClick(r->Button1, Qt::LeftButton);
+                r->editCargo->setText(QStringLiteral("Titular"));
+                r->editLocalData->setText(QStringLiteral("BH, 10/05/2001"));
+                QTest::mouseClick(r->botaoOk, Qt::LeftButton);
             } else {
-                r->Button2->click();
+                r->botaoCancelar->click();
             }
         } else if (auto *f = qobject_cast<TfrmFiltraCadastro *>(w)) {
-            QTest::mouseClick(f->grupoTpCad->button(0), Qt::LeftButton, {}, QPoint(8, 8));
-            QTest::mouseClick(f->grupoCat->button(0), Qt::LeftButton, {}, QPoint(8, 8));
-            QTest::keyClicks(f->MaskEdit1, QStringLiteral("11144477735"));
-            QTest::mouseClick(f->Button2, Qt::LeftButton);
+            QTest::mouseClick(f->botoesTipoFornecimento->button(0), Qt::LeftButton, {}, QPoint(8, 8));
+            QTest::mouseClick(f->botoesCategoria->button(0), Qt::LeftButton, {}, QPoint(8, 8));
+            QTest::keyClicks(f->editCodigo, QStringLiteral("11144477735"));
+            QTest::mouseClick(f->botaoOk, Qt::LeftButton);
         } else if (auto *a = qobject_cast<TfrmFornecimento *>(w)) {
-            atividadesCatalogo = a->ListBox1->count();
+            atividadesCatalogo = a->listaAtividadesDoRamo->count();
             atividadesEscolhidas.clear();
-            for (int i = 0; i < a->TextListBox2->count(); ++i)
-                atividadesEscolhidas << a->TextListBox2->item(i)->text();
+            for (int i = 0; i < a->listaSelecionadas->count(); ++i)
+                atividadesEscolhidas << a->listaSelecionadas->item(i)->text();
             a->btnCancelar->click();
         } else {
             if (w->inherits("TfrmPreview"))
@@ -390,7 +390,7 @@ class TstEntradasRuins : public QObject {
     // field of an inactive window gets no focus events.
     void abrir()
     {
-        w->spiNovo->trigger();
+        w->barraAbrir->trigger();
         assentar();
         reativar();
     }
@@ -401,7 +401,7 @@ class TstEntradasRuins : public QObject {
         pasta->escreverIniLinhas(cadastroPessoaCompleto);
         abrir();
         QVERIFY(frmCadastro);
-        w->spiFechar->trigger();
+        w->barraFechar->trigger();
         QTRY_VERIFY(!frmCadastro);
         QCOMPARE(vistas(), QStringList());
         base = pasta->bytesIni();
@@ -411,8 +411,8 @@ class TstEntradasRuins : public QObject {
 
     void clicarAba(QWidget *pagina)
     {
-        QTabBar *barra = frmCadastro->pageCadastro->tabBar();
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(frmCadastro->pageCadastro->indexOf(pagina)).center());
+        QTabBar *barra = frmCadastro->paginas->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(frmCadastro->paginas->indexOf(pagina)).center());
         assentar();
     }
 
@@ -422,21 +422,21 @@ class TstEntradasRuins : public QObject {
         if (acao == u"reabrir" || acao == u"novo") {
             abrir();
         } else if (acao == u"sair do campo") {
-            frmCadastro->Edit2->setFocus(Qt::MouseFocusReason);
-            QTest::keyClicks(frmCadastro->Edit2, QStringLiteral(" Filho"));
-            QTest::keyClick(frmCadastro->Edit2, Qt::Key_Tab);
+            frmCadastro->editRazaoSocial->setFocus(Qt::MouseFocusReason);
+            QTest::keyClicks(frmCadastro->editRazaoSocial, QStringLiteral(" Filho"));
+            QTest::keyClick(frmCadastro->editRazaoSocial, Qt::Key_Tab);
         } else if (acao == u"página de documentos") {
-            clicarAba(frmCadastro->tbsDocExigidos);
+            clicarAba(frmCadastro->paginaDocumentos);
         } else if (acao == u"atividades") {
-            QTest::mouseClick(frmCadastro->Label7, Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::mouseClick(frmCadastro->linkAtividades, Qt::LeftButton, {}, QPoint(4, 4));
         } else if (acao == u"imprimir") {
-            w->spiImprimir->trigger();
+            w->barraImprimir->trigger();
         } else if (acao == u"salvar") {
-            w->spiSalvaremDisco->trigger();
+            w->barraSalvarEmDisco->trigger();
         } else if (acao == u"fechar") {
-            w->spiFechar->trigger();
+            w->barraFechar->trigger();
         } else if (acao == u"limpar") {
-            w->spiLimpar->trigger();
+            w->barraLimpar->trigger();
         } else {
             QFAIL(qPrintable(acao));
         }
@@ -451,14 +451,14 @@ class TstEntradasRuins : public QObject {
         if (frmCadastro) {
             QVERIFY(frmCadastro->isVisible());
             const QByteArray antes = lerBytes(arquivo());
-            w->spiFechar->trigger();
+            w->barraFechar->trigger();
             QTRY_VERIFY(!frmCadastro);
             QCOMPARE(vistas(), QStringList());
             QVERIFY(frmInicial);
             conferirCompleto(lerBytes(arquivo()), antes);
         }
-        QVERIFY(w->spiNovo->isEnabled());
-        QVERIFY(!w->spiFechar->isEnabled());
+        QVERIFY(w->barraAbrir->isEnabled());
+        QVERIFY(!w->barraFechar->isEnabled());
     }
 
 private slots:
@@ -648,16 +648,16 @@ private slots:
         abrir();
         QVERIFY(frmCadastro);
         QCOMPARE(vistas(), QStringList());
-        QCOMPARE(frmCadastro->Edit2->text(), nome);
-        QCOMPARE(frmCadastro->Edit11->text(), QStringLiteral("Rua das Acácias, 100"));
-        QCOMPARE(frmCadastro->comboUf->currentText(), QStringLiteral("14 - MG"));
-        QCOMPARE(frmCadastro->comboMun->currentText(), QStringLiteral("310010 - Abadia dos Dourados"));
-        QCOMPARE(frmCadastro->MaskEdit3->Texto(), QStringLiteral("30100-000 "));
+        QCOMPARE(frmCadastro->editRazaoSocial->text(), nome);
+        QCOMPARE(frmCadastro->editEndereco->text(), QStringLiteral("Rua das Acácias, 100"));
+        QCOMPARE(frmCadastro->comboEstado->currentText(), QStringLiteral("14 - MG"));
+        QCOMPARE(frmCadastro->comboMunicipio->currentText(), QStringLiteral("310010 - Abadia dos Dourados"));
+        QCOMPARE(frmCadastro->mascaraCep->Texto(), QStringLiteral("30100-000 "));
         QCOMPARE(frmCadastro->VerificarPendencias(), QString());
 
         // Leaving the name field stores the form.
-        frmCadastro->Edit2->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(frmCadastro->Edit2, Qt::Key_Tab);
+        frmCadastro->editRazaoSocial->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(frmCadastro->editRazaoSocial, Qt::Key_Tab);
         assentar();
         QCOMPARE(vistas(), QStringList());
         const QByteArray agora = pasta->bytesIni();
@@ -697,21 +697,21 @@ private slots:
         QCOMPARE(vistas(), QStringList());
         TfrmCadastro *f = frmCadastro;
         if (novo) {
-            f->comboUf->setFocus(Qt::MouseFocusReason);
-            const int mg = f->comboUf->findText(QStringLiteral("14 - MG"));
+            f->comboEstado->setFocus(Qt::MouseFocusReason);
+            const int mg = f->comboEstado->findText(QStringLiteral("14 - MG"));
             QVERIFY(mg > 0);
-            f->comboUf->setCurrentIndex(mg - 1);
-            QTest::keyClick(f->comboUf, Qt::Key_Down); // a user's choice
+            f->comboEstado->setCurrentIndex(mg - 1);
+            QTest::keyClick(f->comboEstado, Qt::Key_Down); // a user's choice
             assentar();
-            f->comboMun->setFocus(Qt::MouseFocusReason);
-            f->comboMun->showPopup();
-            f->comboMun->hidePopup();
+            f->comboMunicipio->setFocus(Qt::MouseFocusReason);
+            f->comboMunicipio->showPopup();
+            f->comboMunicipio->hidePopup();
             assentar();
         }
-        QCOMPARE(f->comboUf->currentText(), QStringLiteral("14 - MG"));
-        QCOMPARE(f->comboMun->count(), 0);
-        f->Edit2->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(f->Edit2, Qt::Key_Tab);
+        QCOMPARE(f->comboEstado->currentText(), QStringLiteral("14 - MG"));
+        QCOMPARE(f->comboMunicipio->count(), 0);
+        f->editRazaoSocial->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(f->editRazaoSocial, Qt::Key_Tab);
         assentar();
         ArquivoIni ini(pasta->arquivoIni());
         QCOMPARE(ini.lerTexto(QStringLiteral("ENDERECO"), QStringLiteral("Uf")), QStringLiteral("MG"));
@@ -774,7 +774,7 @@ private slots:
         }
         const QByteArray antes = lerBytes(arquivo());
         const bool existia = QFile::exists(arquivo());
-        const QString textoCampo = frmCadastro ? frmCadastro->Edit2->text() : QString();
+        const QString textoCampo = frmCadastro ? frmCadastro->editRazaoSocial->text() : QString();
 
         recusa.recusar();
         qInfo("recusa: %s", qPrintable(recusa.como()));
@@ -796,7 +796,7 @@ private slots:
         } else {
             QVERIFY(frmCadastro && frmCadastro->isVisible());
             if (acao == QLatin1String("sair do campo"))
-                QCOMPARE(frmCadastro->Edit2->text(), textoCampo + QStringLiteral(" Filho"));
+                QCOMPARE(frmCadastro->editRazaoSocial->text(), textoCampo + QStringLiteral(" Filho"));
         }
         QVERIFY(!QFile::exists(pasta->destino()));
         seguirAdiante();
@@ -810,7 +810,7 @@ private slots:
             abrir();
             QVERIFY(frmCadastro);
             QCOMPARE(vistas(), QStringList());
-            QCOMPARE(frmCadastro->Edit2->text(), textoCampo);
+            QCOMPARE(frmCadastro->editRazaoSocial->text(), textoCampo);
         }
     }
 };

@@ -215,12 +215,12 @@ class TstEstrada : public QObject {
                           auto radio = [](QAbstractButton *b) {
                               QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
                           };
-                          radio(f->grupoTpCad->button(2));
-                          radio(f->grupoCat->button(categoria));
-                          QTest::keyClicks(f->MaskEdit1, numero);
-                          QTest::mouseClick(f->Button2, Qt::LeftButton);
+                          radio(f->botoesTipoFornecimento->button(2));
+                          radio(f->botoesCategoria->button(categoria));
+                          QTest::keyClicks(f->editCodigo, numero);
+                          QTest::mouseClick(f->botaoOk, Qt::LeftButton);
                       });
-        w->spiNovo->trigger();
+        w->barraAbrir->trigger();
         QVERIFY(esperarRespostas());
         QTRY_VERIFY(frmCadastro && frmCadastro->isVisible());
         assentar();
@@ -234,16 +234,16 @@ class TstEstrada : public QObject {
         Modal::quando([](QWidget *d) { return ativo(d, "TfrmFornecimento"); },
                       [](QWidget *d) {
                           auto *a = qobject_cast<TfrmFornecimento *>(d);
-                          a->ComboBox1->setFocus(Qt::MouseFocusReason);
-                          escolher(a->ComboBox1, "03");
+                          a->comboRamo->setFocus(Qt::MouseFocusReason);
+                          escolher(a->comboRamo, "03");
                           for (const char *codigo : {"003", "017"}) {
-                              selecionarLinha(a->ListBox1, QString::fromLatin1(codigo));
-                              QTest::mouseClick(a->spbInserir, Qt::LeftButton);
+                              selecionarLinha(a->listaAtividadesDoRamo, QString::fromLatin1(codigo));
+                              QTest::mouseClick(a->botaoInserir, Qt::LeftButton);
                           }
-                          QCOMPARE(a->TextListBox2->count(), 2);
+                          QCOMPARE(a->listaSelecionadas->count(), 2);
                           QTest::mouseClick(a->btnOk, Qt::LeftButton);
                       });
-        QTest::mouseClick(f->Label7, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseClick(f->linkAtividades, Qt::LeftButton, {}, QPoint(4, 4));
         QVERIFY(esperarRespostas());
         assentar();
     }
@@ -253,15 +253,15 @@ class TstEstrada : public QObject {
         PASSO(campo("Edit11", "Rua das Acácias, 100"));
         PASSO(campo("Edit13", "Centro"));
         QCOMPARE(foco()->objectName(), QString("comboUf"));
-        PASSO(escolher(f->comboUf, "14 - MG"));
+        PASSO(escolher(f->comboEstado, "14 - MG"));
         PASSO(tecla(Qt::Key_Return));
         // Dropping the list loads the state's municipalities.
         QCOMPARE(foco()->objectName(), QString("comboMun"));
-        f->comboMun->showPopup();
-        f->comboMun->hidePopup();
+        f->comboMunicipio->showPopup();
+        f->comboMunicipio->hidePopup();
         QVERIFY(reativar());
-        QCOMPARE(f->comboMun->count(), 2);
-        PASSO(escolher(f->comboMun, "123456"));
+        QCOMPARE(f->comboMunicipio->count(), 2);
+        PASSO(escolher(f->comboMunicipio, "123456"));
         PASSO(tecla(Qt::Key_Return));
         PASSO(campo("MaskEdit3", "30100000"));
         tecla(Qt::Key_Return); // Caixa Postal stays empty
@@ -275,21 +275,21 @@ class TstEstrada : public QObject {
 
     void pagina2(TfrmCadastro *f)
     {
-        clicarAba(f->pageCadastro, f->tbsEntVinc);
+        clicarAba(f->paginas, f->paginaDadosComplementares);
         QCOMPARE(foco()->objectName(), QString("Edit25"));
         PASSO(campo("Edit25", "Conselho Regional Exemplo"));
         PASSO(campo("Edit26", "12345"));
         QCOMPARE(foco()->objectName(), QString("stgEntClasse"));
-        PASSO(celula(f->stgEntClasse, 0, 0, "Sindicato Exemplo"));
-        celula(f->stgEntClasse, 0, 1, "987");
+        PASSO(celula(f->gradeEntidadesClasse, 0, 0, "Sindicato Exemplo"));
+        celula(f->gradeEntidadesClasse, 0, 1, "987");
     }
 
     // Document dates on the documents page, each field left by Tab.
     void datas(TfrmCadastro *f, const QList<QPair<int, QString>> &linhas)
     {
-        clicarAba(f->pageCadastro, f->tbsDocExigidos);
+        clicarAba(f->paginas, f->paginaDocumentos);
         for (const auto &[linha, data] : linhas) {
-            TDateEdit *d = f->dtDoc.at(linha);
+            TDateEdit *d = f->datasDocumentos.at(linha);
             QVERIFY2(d->isVisible(), qPrintable(QString::number(linha)));
             d->setFocus(Qt::MouseFocusReason);
             assentar();
@@ -310,10 +310,10 @@ class TstEstrada : public QObject {
                       [=](QWidget *d) {
                           auto *r = qobject_cast<TfrmRespInfor *>(d);
                           if (pessoa) {
-                              QCOMPARE(r->Edit1->text(), nome);
-                              QCOMPARE(foco(), (QWidget *)r->Edit3);
+                              QCOMPARE(r->editNome->text(), nome);
+                              QCOMPARE(foco(), (QWidget *)r->editCargo);
                           } else {
-                              QCOMPARE(foco(), (QWidget *)r->Edit1);
+                              QCOMPARE(foco(), (QWidget *)r->editNome);
                               digitar(nome);
                               tecla(Qt::Key_Return);
                           }
@@ -321,15 +321,15 @@ class TstEstrada : public QObject {
                           tecla(Qt::Key_Return);
                           digitar("Cidade Exemplo, 10/05/2001");
                           tecla(Qt::Key_Return);
-                          QCOMPARE(foco(), (QWidget *)r->Button1);
-                          QTest::mouseClick(r->Button1, Qt::LeftButton);
+                          QCOMPARE(foco(), (QWidget *)r->botaoOk);
+                          QTest::mouseClick(r->botaoOk, Qt::LeftButton);
                       });
         Modal::quando([](QWidget *d) { return d->inherits("TfrmPreview"); },
                       [&paginas](QWidget *d) {
                           paginas = qobject_cast<TfrmPreview *>(d)->trabalho()->paginas();
                           d->close();
                       });
-        w->spiImprimir->trigger();
+        w->barraImprimir->trigger();
         [&] { QVERIFY(esperarRespostas()); }();
         assentar();
         return paginas;
@@ -339,11 +339,11 @@ class TstEstrada : public QObject {
     {
         QString titulo, texto;
         Modal::quando([](QWidget *d) { return ativo(d, "TfrmRespInfor"); },
-                      [](QWidget *d) { QTest::mouseClick(qobject_cast<TfrmRespInfor *>(d)->Button1, Qt::LeftButton); });
+                      [](QWidget *d) { QTest::mouseClick(qobject_cast<TfrmRespInfor *>(d)->botaoOk, Qt::LeftButton); });
         Modal::responderMensagem(1, &titulo, &texto);
         QString tituloFim, textoFim;
         Modal::responderMensagem(1, &tituloFim, &textoFim);
-        w->spiSalvaremDisco->trigger();
+        w->barraSalvarEmDisco->trigger();
         QVERIFY(esperarRespostas());
         QCOMPARE(titulo, QString("Gravando Arquivo em Disco"));
         QCOMPARE(tituloFim, QString("Atenção"));
@@ -408,11 +408,11 @@ private slots:
         PASSO(campo("Edit9", "270123456"));
         PASSO(campo("maskEdit2", "150000"));
         QCOMPARE(foco()->objectName(), QString("DateEdit1"));
-        f->DateEdit1->setCursorPosition(0);
+        f->dataIntegralizacao->setCursorPosition(0);
         PASSO(campo("DateEdit1", "15031999"));
         PASSO(campo("Edit7", "João Exemplo"));
         QCOMPARE(foco()->objectName(), QString("comboNatJur"));
-        PASSO(escolher(f->comboNatJur, "16 - Sociedade Limitada"));
+        PASSO(escolher(f->comboNaturezaJuridica, "16 - Sociedade Limitada"));
         PASSO(tecla(Qt::Key_Return));
         PASSO(pagina1Endereco(f));
         PASSO(atividades(f));
@@ -421,11 +421,11 @@ private slots:
 
         // Representatives: name and telephone of the first one.
         // The tab is clicked while a class-entity cell is being edited.
-        clicarAba(f->pageCadastro, f->tbsRepre);
+        clicarAba(f->paginas, f->paginaRepresentantes);
         QCOMPARE(foco()->objectName(), QString("stgRepre"));
-        PASSO(celula(f->stgRepre, 0, 0, "Ana Exemplo"));
-        PASSO(celula(f->stgRepre, 1, 0, "Rua das Acácias, 100"));
-        PASSO(celula(f->stgRepre, 2, 0, "(31) 3222-1234"));
+        PASSO(celula(f->gradeRepresentantes, 0, 0, "Ana Exemplo"));
+        PASSO(celula(f->gradeRepresentantes, 1, 0, "Rua das Acácias, 100"));
+        PASSO(celula(f->gradeRepresentantes, 2, 0, "(31) 3222-1234"));
 
         PASSO(datas(f, {{3, "02042001"}, {4, "03042001"}, {10, "04042001"}, {11, "05042001"}, {12, "06042001"}}));
         QCOMPARE(Modal::mensagensVistas(), QStringList());
@@ -461,7 +461,7 @@ private slots:
         PASSO(pagina1Endereco(f));
         PASSO(atividades(f));
         PASSO(pagina2(f));
-        QVERIFY(!f->pageCadastro->isTabVisible(f->pageCadastro->indexOf(f->tbsRepre)));
+        QVERIFY(!f->paginas->isTabVisible(f->paginas->indexOf(f->paginaRepresentantes)));
         PASSO(datas(f, {{4, "05042001"}}));
         QCOMPARE(Modal::mensagensVistas(), QStringList());
 

@@ -14,41 +14,41 @@ TfrmMensagem::TfrmMensagem(QWidget *parent)
     setFixedSize(321, 177);
     setModal(true);
 
-    lblMens = new QLabel(this);
-    lblMens->setObjectName(QStringLiteral("lblMens"));
-    lblMens->setGeometry(24, 24, 273, 105);
-    lblMens->setAlignment(Qt::AlignCenter);
-    lblMens->setWordWrap(true);
-    lblMens->setTextFormat(Qt::PlainText);
+    rotuloTexto = new QLabel(this);
+    rotuloTexto->setObjectName(QStringLiteral("lblMens"));
+    rotuloTexto->setGeometry(24, 24, 273, 105);
+    rotuloTexto->setAlignment(Qt::AlignCenter);
+    rotuloTexto->setWordWrap(true);
+    rotuloTexto->setTextFormat(Qt::PlainText);
 
     btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(56, 144, 75, 25);
     btnOk->hide();
 
-    btnCanc = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCanc->setObjectName(QStringLiteral("btnCanc"));
-    btnCanc->setGeometry(192, 144, 75, 25);
-    btnCanc->hide();
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCanc"));
+    btnCancelar->setGeometry(192, 144, 75, 25);
+    btnCancelar->hide();
 
-    setTabOrder(btnOk, btnCanc);
+    setTabOrder(btnOk, btnCancelar);
     connect(btnOk, &QPushButton::clicked, this, &TfrmMensagem::btnOkClick);
-    connect(btnCanc, &QPushButton::clicked, this, &TfrmMensagem::btnCancClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmMensagem::btnCancelarClick);
 }
 
 void TfrmMensagem::preparar(const QString &titulo, const QString &texto, int tipo)
 {
-    lblMens->setText(texto);
+    rotuloTexto->setText(texto);
     if (tipo == 2) {
         btnOk->move(56, 144);
         btnOk->show();
-        btnCanc->show();
+        btnCancelar->show();
     } else {
         // Any kind other than a question is shown as a notice: a dialog
         // without buttons could never be closed.
         btnOk->move(125, 144);
         btnOk->show();
-        btnCanc->hide();
+        btnCancelar->hide();
     }
     setWindowTitle(titulo);
 }
@@ -59,7 +59,7 @@ void TfrmMensagem::btnOkClick()
     done(QDialog::Accepted);
 }
 
-void TfrmMensagem::btnCancClick()
+void TfrmMensagem::btnCancelarClick()
 {
     resposta = 2;
     done(QDialog::Rejected);

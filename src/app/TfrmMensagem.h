@@ -12,9 +12,9 @@ class TfrmMensagem : public QDialog {
 public:
     explicit TfrmMensagem(QWidget *parent = nullptr);
 
-    QLabel *lblMens = nullptr;
+    QLabel *rotuloTexto = nullptr;
     QPushButton *btnOk = nullptr;    // "&Ok"
-    QPushButton *btnCanc = nullptr;  // "&Cancelar"
+    QPushButton *btnCancelar = nullptr;  // "&Cancelar"
 
     // 0 while open, 1 after Ok, 2 after Cancel.
     int resposta = 0;
@@ -26,7 +26,7 @@ public:
     static int mostrar(QWidget *pai, const QString &titulo, const QString &texto, int tipo);
 
     void btnOkClick();
-    void btnCancClick();
+    void btnCancelarClick();
 
 public slots:
     // Esc must not end the dialog without an answer.

@@ -168,27 +168,27 @@ TfrmCadastro::TfrmCadastro(HospedeCadastro *hospede, QWidget *parent)
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
 
-    CheckDoc1 = new TCheckDoc(this);
-    CheckDoc1->setObjectName(QStringLiteral("CheckDoc1"));
-    CheckDoc1->setMode(TCheckDoc::moCPF);
+    verificadorCodigo = new TCheckDoc(this);
+    verificadorCodigo->setObjectName(QStringLiteral("CheckDoc1"));
+    verificadorCodigo->setMode(TCheckDoc::moCPF);
 
-    pageCadastro = criar<QTabWidget>(this, "pageCadastro");
-    pageCadastro->setFixedHeight(499);
+    paginas = criar<QTabWidget>(this, "pageCadastro");
+    paginas->setFixedHeight(499);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pageCadastro);
+    layout->addWidget(paginas);
     layout->addStretch(1);
     setMinimumWidth(800);
 
-    tbsIdent = criar<QWidget>(nullptr, "tbsIdent");
-    tbsEntVinc = criar<QWidget>(nullptr, "tbsEntVinc");
-    tbsRepre = criar<QWidget>(nullptr, "tbsRepre");
-    tbsDocExigidos = criar<QWidget>(nullptr, "tbsDocExigidos");
-    pageCadastro->addTab(tbsIdent, QStringLiteral("&Identificação"));
-    pageCadastro->addTab(tbsEntVinc, QStringLiteral("&Dados Complementares"));
-    pageCadastro->addTab(tbsRepre, QStringLiteral("&Representante(s)"));
-    pageCadastro->addTab(tbsDocExigidos, QStringLiteral("Documentos &Exigidos"));
-    pageCadastro->setTabVisible(pageCadastro->indexOf(tbsDocExigidos), false);
+    paginaIdentificacao = criar<QWidget>(nullptr, "tbsIdent");
+    paginaDadosComplementares = criar<QWidget>(nullptr, "tbsEntVinc");
+    paginaRepresentantes = criar<QWidget>(nullptr, "tbsRepre");
+    paginaDocumentos = criar<QWidget>(nullptr, "tbsDocExigidos");
+    paginas->addTab(paginaIdentificacao, QStringLiteral("&Identificação"));
+    paginas->addTab(paginaDadosComplementares, QStringLiteral("&Dados Complementares"));
+    paginas->addTab(paginaRepresentantes, QStringLiteral("&Representante(s)"));
+    paginas->addTab(paginaDocumentos, QStringLiteral("Documentos &Exigidos"));
+    paginas->setTabVisible(paginas->indexOf(paginaDocumentos), false);
 
     montarPaginaIdentificacao();
     montarPaginaEntidades();
@@ -215,161 +215,161 @@ TfrmCadastro::~TfrmCadastro()
 
 void TfrmCadastro::montarPaginaIdentificacao()
 {
-    QWidget *p = tbsIdent;
+    QWidget *p = paginaIdentificacao;
 
     moldura(p, "pnlCodigo", 3, 3, 143, 48);
     moldura(p, "pnlIdentificacao", 3, 54, 790, 124);
     moldura(p, "pnlNatureza", 3, 181, 790, 52);
     moldura(p, "pnlEndereco", 3, 236, 790, 196);
 
-    lblCodigo = rotulo(p, "lblCodigo", QString(), 9, 8);
-    lblCodigo->resize(129, 16);
-    maskEdit1 = criar<TMaskEdit>(p, "maskEdit1");
-    maskEdit1->setGeometry(9, 24, 129, AlturaCampo);
+    rotuloCodigo = rotulo(p, "lblCodigo", QString(), 9, 8);
+    rotuloCodigo->resize(129, 16);
+    mascaraCodigo = criar<TMaskEdit>(p, "maskEdit1");
+    mascaraCodigo->setGeometry(9, 24, 129, AlturaCampo);
     {
         QFont f(QStringLiteral("Arial"), 10);
         f.setBold(true);
-        maskEdit1->setFont(f);
-        maskEdit1->setFrame(false);
-        QPalette pal = maskEdit1->palette();
+        mascaraCodigo->setFont(f);
+        mascaraCodigo->setFrame(false);
+        QPalette pal = mascaraCodigo->palette();
         pal.setColor(QPalette::Base, QColor(255, 255, 128));
-        maskEdit1->setPalette(pal);
+        mascaraCodigo->setPalette(pal);
     }
 
-    lblNome = rotulo(p, "lblNome", QString(), 9, 56);
-    lblNome->resize(200, 16);
-    Edit2 = campo(p, "Edit2", 9, 72, 766);
-    lblNmFant = rotulo(p, "lblNmFant", QStringLiteral("Nome Fantasia"), 9, 96);
-    Edit3 = campo(p, "Edit3", 9, 112, 766);
-    lblInscMun = rotulo(p, "lblInscMun", QStringLiteral("Inscrição Municipal"), 9, 136);
-    Edit10 = campo(p, "Edit10", 9, 152, 105, 12);
-    lblInscEst = rotulo(p, "lblInscEst", QStringLiteral("Inscrição Estadual"), 120, 136);
-    Edit9 = campo(p, "Edit9", 120, 152, 105, 12);
-    lblCapSoc = rotulo(p, "lblCapSoc", QStringLiteral("Capital Social (R$)"), 231, 136);
-    maskEdit2 = criar<TCurrencyEdit>(p, "maskEdit2");
-    maskEdit2->setGeometry(231, 152, 105, AlturaCampo);
-    lblDtUltInteg = rotulo(p, "lblDtUltInteg", QStringLiteral("Data Ult. Integ."), 342, 136);
-    DateEdit1 = criar<TDateEdit>(p, "DateEdit1");
-    DateEdit1->setGeometry(342, 152, 89, AlturaCampo);
-    lblRespLegal = rotulo(p, "lblRespLegal", QStringLiteral("Responsável Legal"), 437, 136);
-    Edit7 = campo(p, "Edit7", 437, 152, 338);
+    rotuloNome = rotulo(p, "lblNome", QString(), 9, 56);
+    rotuloNome->resize(200, 16);
+    editRazaoSocial = campo(p, "Edit2", 9, 72, 766);
+    rotuloNomeFantasia = rotulo(p, "lblNmFant", QStringLiteral("Nome Fantasia"), 9, 96);
+    editNomeFantasia = campo(p, "Edit3", 9, 112, 766);
+    rotuloInscricaoMunicipal = rotulo(p, "lblInscMun", QStringLiteral("Inscrição Municipal"), 9, 136);
+    editInscricaoMunicipal = campo(p, "Edit10", 9, 152, 105, 12);
+    rotuloInscricaoEstadual = rotulo(p, "lblInscEst", QStringLiteral("Inscrição Estadual"), 120, 136);
+    editInscricaoEstadual = campo(p, "Edit9", 120, 152, 105, 12);
+    rotuloCapitalSocial = rotulo(p, "lblCapSoc", QStringLiteral("Capital Social (R$)"), 231, 136);
+    editCapitalSocial = criar<TCurrencyEdit>(p, "maskEdit2");
+    editCapitalSocial->setGeometry(231, 152, 105, AlturaCampo);
+    rotuloDataIntegralizacao = rotulo(p, "lblDtUltInteg", QStringLiteral("Data Ult. Integ."), 342, 136);
+    dataIntegralizacao = criar<TDateEdit>(p, "DateEdit1");
+    dataIntegralizacao->setGeometry(342, 152, 89, AlturaCampo);
+    rotuloResponsavelLegal = rotulo(p, "lblRespLegal", QStringLiteral("Responsável Legal"), 437, 136);
+    editResponsavelLegal = campo(p, "Edit7", 437, 152, 338);
 
     rotulo(p, "lblNatJur", QStringLiteral("Natureza Jurídica"), 8, 192);
-    comboNatJur = criar<QComboBox>(p, "comboNatJur");
-    comboNatJur->setEditable(false);
-    comboNatJur->setGeometry(8, 208, 342, AlturaCampo);
+    comboNaturezaJuridica = criar<QComboBox>(p, "comboNatJur");
+    comboNaturezaJuridica->setEditable(false);
+    comboNaturezaJuridica->setGeometry(8, 208, 342, AlturaCampo);
     {
         QStringList naturezas = Documentos::naturezasJuridicas();
         naturezas.sort();
-        comboNatJur->addItems(naturezas);
-        comboNatJur->setCurrentIndex(-1);
+        comboNaturezaJuridica->addItems(naturezas);
+        comboNaturezaJuridica->setCurrentIndex(-1);
     }
-    Label7 = criar<QLabel>(p, "Label7");
-    Label7->setText(QStringLiteral("Clique aqui para informar sua(s) atividade(s)"));
+    linkAtividades = criar<QLabel>(p, "Label7");
+    linkAtividades->setText(QStringLiteral("Clique aqui para informar sua(s) atividade(s)"));
     {
         QFont f(QStringLiteral("Arial"), 8);
         f.setUnderline(true);
-        Label7->setFont(f);
-        QPalette pal = Label7->palette();
+        linkAtividades->setFont(f);
+        QPalette pal = linkAtividades->palette();
         pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        Label7->setPalette(pal);
+        linkAtividades->setPalette(pal);
     }
-    Label7->setCursor(Qt::PointingHandCursor);
-    Label7->move(540, 208);
-    Label7->adjustSize();
-    Label7->setFixedHeight(AlturaCampo);
+    linkAtividades->setCursor(Qt::PointingHandCursor);
+    linkAtividades->move(540, 208);
+    linkAtividades->adjustSize();
+    linkAtividades->setFixedHeight(AlturaCampo);
 
     rotulo(p, "lblEndereco", QStringLiteral("Endereço"), 9, 245);
-    Edit11 = campo(p, "Edit11", 9, 261, 766);
+    editEndereco = campo(p, "Edit11", 9, 261, 766);
     rotulo(p, "lblBairro", QStringLiteral("Bairro / Distrito"), 9, 288);
-    Edit13 = campo(p, "Edit13", 9, 304, 209, 30);
+    editBairro = campo(p, "Edit13", 9, 304, 209, 30);
     rotulo(p, "lblUf", QStringLiteral("Estado"), 225, 288);
     auto *uf = new TComboLista(p);
     uf->setObjectName(QStringLiteral("comboUf"));
-    comboUf = uf;
-    comboUf->setGeometry(225, 304, 72, AlturaCampo);
-    comboUf->addItems(estados());
-    comboUf->setCurrentIndex(-1);
+    comboEstado = uf;
+    comboEstado->setGeometry(225, 304, 72, AlturaCampo);
+    comboEstado->addItems(estados());
+    comboEstado->setCurrentIndex(-1);
     rotulo(p, "lblMun", QStringLiteral("Município"), 305, 288);
     auto *mun = new TComboLista(p);
     mun->setObjectName(QStringLiteral("comboMun"));
-    comboMun = mun;
-    comboMun->setGeometry(305, 304, 288, AlturaCampo);
-    comboMun->setModel(new ModeloLinhas(comboMun));
+    comboMunicipio = mun;
+    comboMunicipio->setGeometry(305, 304, 288, AlturaCampo);
+    comboMunicipio->setModel(new ModeloLinhas(comboMunicipio));
     // Each drop-down of either list reloads the municipalities of the state
     // selected at that moment, clearing the municipality chosen so far.
     uf->antesDeAbrir = [this] { executarProtegido([this] { CarregarMunicipios(); }); };
     mun->antesDeAbrir = [this] { executarProtegido([this] { CarregarMunicipios(); }); };
     rotulo(p, "lblCep", QStringLiteral("Cep"), 600, 288);
-    MaskEdit3 = criar<TMaskEdit>(p, "MaskEdit3");
-    MaskEdit3->setGeometry(600, 304, 73, AlturaCampo);
-    MaskEdit3->setEditMask(QStringLiteral("00000\\-9999;1;_"));
-    MaskEdit3->setMaxLength(10);
+    mascaraCep = criar<TMaskEdit>(p, "MaskEdit3");
+    mascaraCep->setGeometry(600, 304, 73, AlturaCampo);
+    mascaraCep->setEditMask(QStringLiteral("00000\\-9999;1;_"));
+    mascaraCep->setMaxLength(10);
     rotulo(p, "lblCxPostal", QStringLiteral("Caixa Postal"), 680, 288);
-    Edit22 = campo(p, "Edit22", 680, 304, 81, 5);
+    editCaixaPostal = campo(p, "Edit22", 680, 304, 81, 5);
 
     auto *grpTel = criar<QGroupBox>(p, "grpTelefone");
     grpTel->setTitle(QStringLiteral("Telefone"));
     grpTel->setGeometry(9, 343, 120, 81);
     rotulo(grpTel, "lblTelDdd", QStringLiteral("DDD"), 8, 22);
-    Edit1 = campo(grpTel, "Edit1", 8, 38, 30, 2);
+    editTelefoneDdd = campo(grpTel, "Edit1", 8, 38, 30, 2);
     rotulo(grpTel, "lblTelNum", QStringLiteral("Número"), 44, 22);
-    Edit4 = campo(grpTel, "Edit4", 44, 38, 68, 9);
+    editTelefoneNumero = campo(grpTel, "Edit4", 44, 38, 68, 9);
 
     auto *grpFax = criar<QGroupBox>(p, "grpFax");
     grpFax->setTitle(QStringLiteral(" Fax "));
     grpFax->setGeometry(136, 343, 121, 81);
     rotulo(grpFax, "lblFaxDdd", QStringLiteral("DDD"), 8, 22);
-    Edit5 = campo(grpFax, "Edit5", 8, 38, 30, 2);
+    editFaxDdd = campo(grpFax, "Edit5", 8, 38, 30, 2);
     rotulo(grpFax, "lblFaxNum", QStringLiteral("Número"), 44, 22);
-    Edit15 = campo(grpFax, "Edit15", 44, 38, 68, 9);
+    editFaxNumero = campo(grpFax, "Edit15", 44, 38, 68, 9);
 
     auto *grpNet = criar<QGroupBox>(p, "grpInternet");
     grpNet->setTitle(QStringLiteral(" Internet "));
     grpNet->setGeometry(264, 343, 313, 81);
     rotulo(grpNet, "lblEmail", QStringLiteral("Correio Eletrônico (E-Mail)"), 8, 22);
-    Edit23 = campo(grpNet, "Edit23", 8, 38, 298, 50);
+    editEmail = campo(grpNet, "Edit23", 8, 38, 298, 50);
 
-    const QList<QWidget *> ordem = {maskEdit1, Edit2,  Edit3,  Edit10,  Edit9,  maskEdit2, DateEdit1,
-                                    Edit7,     comboNatJur, Edit11, Edit13, comboUf, comboMun,
-                                    MaskEdit3, Edit22, Edit1,  Edit4,   Edit5,  Edit15,    Edit23};
+    const QList<QWidget *> ordem = {mascaraCodigo, editRazaoSocial,  editNomeFantasia,  editInscricaoMunicipal,  editInscricaoEstadual,  editCapitalSocial, dataIntegralizacao,
+                                    editResponsavelLegal,     comboNaturezaJuridica, editEndereco, editBairro, comboEstado, comboMunicipio,
+                                    mascaraCep, editCaixaPostal, editTelefoneDdd,  editTelefoneNumero,   editFaxDdd,  editFaxNumero,    editEmail};
     for (int i = 0; i + 1 < ordem.size(); ++i)
         QWidget::setTabOrder(ordem.at(i), ordem.at(i + 1));
 }
 
 void TfrmCadastro::montarPaginaEntidades()
 {
-    QWidget *p = tbsEntVinc;
-    lblEntidadesVinculadas =
+    QWidget *p = paginaDadosComplementares;
+    linkEntidadesVinculadas =
         distintivo(p, "lblEntidadesVinculadas", QStringLiteral("Entidades Vinculadas"), 8, 8, 170, 24);
     {
         QFont f(QStringLiteral("Arial"), 10);
         f.setBold(true);
-        lblEntidadesVinculadas->setFont(f);
+        linkEntidadesVinculadas->setFont(f);
     }
-    lblEntidadesVinculadas->setCursor(Qt::PointingHandCursor);
+    linkEntidadesVinculadas->setCursor(Qt::PointingHandCursor);
     moldura(p, "pnlEntidades", 8, 40, 780, 160);
 
     painel(p, "pnlEntFisc", QStringLiteral("Entidade Fiscalizadora"), 16, 50, 644, 18, false);
     painel(p, "pnlNumFisc", QStringLiteral("Número de Inscrição"), 666, 50, 112, 18, false);
-    Edit25 = campo(p, "Edit25", 16, 70, 644, 100);
-    Edit26 = campo(p, "Edit26", 666, 70, 112, 15);
+    editEntidadeFiscalizadora = campo(p, "Edit25", 16, 70, 644, 100);
+    editRegistroFiscalizadora = campo(p, "Edit26", 666, 70, 112, 15);
 
     painel(p, "pnlEntClasse", QStringLiteral("Entidade(s) de Classe"), 16, 104, 642, 18, false);
     painel(p, "pnlNumClasse", QStringLiteral("Número de Inscrição"), 658, 104, 114, 18, false);
-    stgEntClasse = grade(p, "stgEntClasse", {640, 110}, {17, 17, 17});
-    stgEntClasse->setGeometry(16, 124, 756, 58);
-    auto *delegado = new DelegadoGrade(stgEntClasse);
+    gradeEntidadesClasse = grade(p, "stgEntClasse", {640, 110}, {17, 17, 17});
+    gradeEntidadesClasse->setGeometry(16, 124, 756, 58);
+    auto *delegado = new DelegadoGrade(gradeEntidadesClasse);
     delegado->limites = {100, 15};
-    stgEntClasse->setItemDelegate(delegado);
+    gradeEntidadesClasse->setItemDelegate(delegado);
 
-    QWidget::setTabOrder(Edit25, Edit26);
-    QWidget::setTabOrder(Edit26, stgEntClasse);
+    QWidget::setTabOrder(editEntidadeFiscalizadora, editRegistroFiscalizadora);
+    QWidget::setTabOrder(editRegistroFiscalizadora, gradeEntidadesClasse);
 }
 
 void TfrmCadastro::montarPaginaRepresentantes()
 {
-    QWidget *p = tbsRepre;
+    QWidget *p = paginaRepresentantes;
     moldura(p, "pnlRepresentantes", 8, 8, 784, 170);
     const int gx = 72, gy = 46;
     painel(p, "pnlRepre1", QStringLiteral("REPRESENTANTE 1"), gx, 24, 351, 20, true);
@@ -384,25 +384,25 @@ void TfrmCadastro::montarPaginaRepresentantes()
         painel(p, nomes[r], textos.at(r), gx - 56, y, 54, alturas.at(r), false);
         y += alturas.at(r);
     }
-    stgRepre = grade(p, "stgRepre", {349, 347}, alturas);
-    stgRepre->setGeometry(gx, gy, 701, 114);
-    auto *delegado = new DelegadoGrade(stgRepre);
+    gradeRepresentantes = grade(p, "stgRepre", {349, 347}, alturas);
+    gradeRepresentantes->setGeometry(gx, gy, 701, 114);
+    auto *delegado = new DelegadoGrade(gradeRepresentantes);
     delegado->aoEnter = [this] { executarProtegido([this] { avancarRepresentante(); }); };
-    stgRepre->setItemDelegate(delegado);
+    gradeRepresentantes->setItemDelegate(delegado);
 }
 
 void TfrmCadastro::montarPaginaDocumentos()
 {
-    QWidget *p = tbsDocExigidos;
+    QWidget *p = paginaDocumentos;
     distintivo(p, "pnlDocumento", QStringLiteral("Documento"), 3, 5, 649, 22);
-    sbImpListDocs = criar<QToolButton>(p, "sbImpListDocs");
-    sbImpListDocs->setAutoRaise(true);
-    sbImpListDocs->setFocusPolicy(Qt::NoFocus);
-    sbImpListDocs->setToolTip(QStringLiteral("Imprimir Relação de Documentos"));
-    sbImpListDocs->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    sbImpListDocs->setGeometry(658, 4, 26, 24);
-    connect(sbImpListDocs, &QToolButton::clicked, this,
-            [this] { executarProtegido([this] { sbImpListDocsClick(); }); });
+    botaoImprimirDocumentos = criar<QToolButton>(p, "sbImpListDocs");
+    botaoImprimirDocumentos->setAutoRaise(true);
+    botaoImprimirDocumentos->setFocusPolicy(Qt::NoFocus);
+    botaoImprimirDocumentos->setToolTip(QStringLiteral("Imprimir Relação de Documentos"));
+    botaoImprimirDocumentos->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    botaoImprimirDocumentos->setGeometry(658, 4, 26, 24);
+    connect(botaoImprimirDocumentos, &QToolButton::clicked, this,
+            [this] { executarProtegido([this] { botaoImprimirDocumentosClick(); }); });
     distintivo(p, "pnlDataEmissao", QStringLiteral("Data Emissão"), 691, 5, 97, 22);
 
     QWidget *anterior = nullptr;
@@ -419,13 +419,13 @@ void TfrmCadastro::montarPaginaDocumentos()
         pal.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(pal);
         l->hide();
-        lblDoc << l;
+        rotulosDocumentos << l;
 
         const QByteArray nomeData = "DateEdit" + QByteArray::number(k + 2);
         auto *d = criar<TDateEdit>(p, nomeData.constData());
         d->setGeometry(691, 33 + 23 * k, 97, AlturaCampo);
         d->hide();
-        dtDoc << d;
+        datasDocumentos << d;
         if (anterior)
             QWidget::setTabOrder(anterior, d);
         anterior = d;
@@ -472,28 +472,28 @@ void TfrmCadastro::AjustarCategoria()
     const int cat = categoriaForm();
     const QString pessoaFisica = QStringLiteral("07 - Pessoa Física");
     if (cat == 0) {
-        lblCodigo->setText(QStringLiteral("CPF"));
-        lblNome->setText(QStringLiteral("Nome"));
-        for (QWidget *w : {static_cast<QWidget *>(lblNmFant), static_cast<QWidget *>(Edit3),
-                           static_cast<QWidget *>(lblCapSoc), static_cast<QWidget *>(maskEdit2),
-                           static_cast<QWidget *>(lblDtUltInteg), static_cast<QWidget *>(DateEdit1),
-                           static_cast<QWidget *>(lblInscEst), static_cast<QWidget *>(Edit9),
-                           static_cast<QWidget *>(lblRespLegal), static_cast<QWidget *>(Edit7)})
+        rotuloCodigo->setText(QStringLiteral("CPF"));
+        rotuloNome->setText(QStringLiteral("Nome"));
+        for (QWidget *w : {static_cast<QWidget *>(rotuloNomeFantasia), static_cast<QWidget *>(editNomeFantasia),
+                           static_cast<QWidget *>(rotuloCapitalSocial), static_cast<QWidget *>(editCapitalSocial),
+                           static_cast<QWidget *>(rotuloDataIntegralizacao), static_cast<QWidget *>(dataIntegralizacao),
+                           static_cast<QWidget *>(rotuloInscricaoEstadual), static_cast<QWidget *>(editInscricaoEstadual),
+                           static_cast<QWidget *>(rotuloResponsavelLegal), static_cast<QWidget *>(editResponsavelLegal)})
             w->hide();
-        Label7->move(365, Label7->y());
-        lblInscMun->move(lblInscMun->x(), 96);
-        Edit10->move(Edit10->x(), 112);
-        const int i = comboNatJur->findText(pessoaFisica);
+        linkAtividades->move(365, linkAtividades->y());
+        rotuloInscricaoMunicipal->move(rotuloInscricaoMunicipal->x(), 96);
+        editInscricaoMunicipal->move(editInscricaoMunicipal->x(), 112);
+        const int i = comboNaturezaJuridica->findText(pessoaFisica);
         if (i >= 0)
-            comboNatJur->setCurrentIndex(i);
-        comboNatJur->setEnabled(false);
-        pageCadastro->setTabVisible(pageCadastro->indexOf(tbsRepre), false);
+            comboNaturezaJuridica->setCurrentIndex(i);
+        comboNaturezaJuridica->setEnabled(false);
+        paginas->setTabVisible(paginas->indexOf(paginaRepresentantes), false);
     } else if (cat == 1) {
-        lblCodigo->setText(QStringLiteral("CNPJ"));
-        lblNome->setText(QStringLiteral("Razão Social"));
-        const int i = comboNatJur->findText(pessoaFisica);
+        rotuloCodigo->setText(QStringLiteral("CNPJ"));
+        rotuloNome->setText(QStringLiteral("Razão Social"));
+        const int i = comboNaturezaJuridica->findText(pessoaFisica);
         if (i >= 0)
-            comboNatJur->removeItem(i);
+            comboNaturezaJuridica->removeItem(i);
     }
 }
 
@@ -534,7 +534,7 @@ void TfrmCadastro::FormActivate()
                 int &n;
                 ~Fim() { --n; }
             } fim{m_redirecionando};
-            pageCadastro->setCurrentWidget(tbsIdent);
+            paginas->setCurrentWidget(paginaIdentificacao);
         }
         HabilitarComandos();
         AjustarCategoria();
@@ -542,7 +542,7 @@ void TfrmCadastro::FormActivate()
         const int novo = p ? p->valorNovoCadastro() : 0;
         const int cat = categoriaForm();
         if (novo == 0) {
-            maskEdit1->setEditMask(QString());
+            mascaraCodigo->setEditMask(QString());
             LerCampos();
             LerEntidadesClasse();
             MontarDocumentos();
@@ -552,9 +552,9 @@ void TfrmCadastro::FormActivate()
             try {
                 // The CNPJ's first twelve positions take letters too (shown and
                 // stored in upper case); its check digits stay digits.
-                maskEdit1->setEditMask(cat == 1 ? QStringLiteral(">AA\\.AAA\\.AAA\\/AAAA\\-00;1;_")
+                mascaraCodigo->setEditMask(cat == 1 ? QStringLiteral(">AA\\.AAA\\.AAA\\/AAAA\\-00;1;_")
                                                 : QStringLiteral("000\\.000\\.000\\-00;1;_"));
-                maskEdit1->setTexto(escolha.codigo);
+                mascaraCodigo->setTexto(escolha.codigo);
                 if (cat == 0)
                     MontarDocumentos();
                 GravarCampos();
@@ -578,7 +578,7 @@ void TfrmCadastro::FormActivate()
             paraInteiro(arq().lerTexto(QStringLiteral("SISTEMA"), QStringLiteral("Categoria")));
         if (p)
             p->definirCategoria(categoria);
-        voltarFoco(Edit2);
+        voltarFoco(editRazaoSocial);
         MostrarTipoCadastro();
     });
 }
@@ -605,7 +605,7 @@ void TfrmCadastro::closeEvent(QCloseEvent *e)
 // ---------------------------------------------------------------------------
 // Commands of the form
 
-void TfrmCadastro::Label7Click()
+void TfrmCadastro::linkAtividadesClick()
 {
     consulta.arqReferencia = QStringLiteral("Atividade.txt");
     consulta.tipoConsulta = 2;
@@ -614,15 +614,15 @@ void TfrmCadastro::Label7Click()
     delete d;
 }
 
-void TfrmCadastro::sbImpListDocsClick()
+void TfrmCadastro::botaoImprimirDocumentosClick()
 {
     if (m_hospede)
         m_hospede->ImprimirRelacaoDocumentos();
 }
 
-void TfrmCadastro::lblEntidadesVinculadasClick()
+void TfrmCadastro::linkEntidadesVinculadasClick()
 {
-    lblEntidadesVinculadas->setStyleSheet(QStringLiteral(
+    linkEntidadesVinculadas->setStyleSheet(QStringLiteral(
         "QLabel { background-color: rgb(255,255,255); color: rgb(128,128,255); border-radius: 8px; }"));
-    Edit25->setFocus(Qt::MouseFocusReason);
+    editEntidadeFiscalizadora->setFocus(Qt::MouseFocusReason);
 }

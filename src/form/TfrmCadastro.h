@@ -37,58 +37,58 @@ public:
     static constexpr int Tag = 1000;
 
     // Pages.
-    QTabWidget *pageCadastro = nullptr;
-    QWidget *tbsIdent = nullptr;
-    QWidget *tbsEntVinc = nullptr;
-    QWidget *tbsRepre = nullptr;
-    QWidget *tbsDocExigidos = nullptr;
+    QTabWidget *paginas = nullptr;
+    QWidget *paginaIdentificacao = nullptr;
+    QWidget *paginaDadosComplementares = nullptr;
+    QWidget *paginaRepresentantes = nullptr;
+    QWidget *paginaDocumentos = nullptr;
 
     // Page "&Identificação".
-    QLabel *lblCodigo = nullptr;      // "CPF" / "CNPJ"
-    TMaskEdit *maskEdit1 = nullptr;
-    QLabel *lblNome = nullptr;        // "Nome" / "Razão Social"
-    QLineEdit *Edit2 = nullptr;
-    QLabel *lblNmFant = nullptr;
-    QLineEdit *Edit3 = nullptr;
-    QLabel *lblInscMun = nullptr;
-    QLineEdit *Edit10 = nullptr;
-    QLabel *lblInscEst = nullptr;
-    QLineEdit *Edit9 = nullptr;
-    QLabel *lblCapSoc = nullptr;
-    TCurrencyEdit *maskEdit2 = nullptr;
-    QLabel *lblDtUltInteg = nullptr;
-    TDateEdit *DateEdit1 = nullptr;
-    QLabel *lblRespLegal = nullptr;
-    QLineEdit *Edit7 = nullptr;
-    QComboBox *comboNatJur = nullptr;
-    QLabel *Label7 = nullptr;         // activities link
-    QLineEdit *Edit11 = nullptr;
-    QLineEdit *Edit13 = nullptr;
-    QComboBox *comboUf = nullptr;
-    QComboBox *comboMun = nullptr;
-    TMaskEdit *MaskEdit3 = nullptr;
-    QLineEdit *Edit22 = nullptr;
-    QLineEdit *Edit1 = nullptr;       // telephone area code
-    QLineEdit *Edit4 = nullptr;       // telephone number
-    QLineEdit *Edit5 = nullptr;       // fax area code
-    QLineEdit *Edit15 = nullptr;      // fax number
-    QLineEdit *Edit23 = nullptr;      // e-mail
+    QLabel *rotuloCodigo = nullptr;      // "CPF" / "CNPJ"
+    TMaskEdit *mascaraCodigo = nullptr;
+    QLabel *rotuloNome = nullptr;        // "Nome" / "Razão Social"
+    QLineEdit *editRazaoSocial = nullptr;
+    QLabel *rotuloNomeFantasia = nullptr;
+    QLineEdit *editNomeFantasia = nullptr;
+    QLabel *rotuloInscricaoMunicipal = nullptr;
+    QLineEdit *editInscricaoMunicipal = nullptr;
+    QLabel *rotuloInscricaoEstadual = nullptr;
+    QLineEdit *editInscricaoEstadual = nullptr;
+    QLabel *rotuloCapitalSocial = nullptr;
+    TCurrencyEdit *editCapitalSocial = nullptr;
+    QLabel *rotuloDataIntegralizacao = nullptr;
+    TDateEdit *dataIntegralizacao = nullptr;
+    QLabel *rotuloResponsavelLegal = nullptr;
+    QLineEdit *editResponsavelLegal = nullptr;
+    QComboBox *comboNaturezaJuridica = nullptr;
+    QLabel *linkAtividades = nullptr;
+    QLineEdit *editEndereco = nullptr;
+    QLineEdit *editBairro = nullptr;
+    QComboBox *comboEstado = nullptr;
+    QComboBox *comboMunicipio = nullptr;
+    TMaskEdit *mascaraCep = nullptr;
+    QLineEdit *editCaixaPostal = nullptr;
+    QLineEdit *editTelefoneDdd = nullptr;
+    QLineEdit *editTelefoneNumero = nullptr;
+    QLineEdit *editFaxDdd = nullptr;
+    QLineEdit *editFaxNumero = nullptr;
+    QLineEdit *editEmail = nullptr;
 
     // Page "&Dados Complementares".
-    QLabel *lblEntidadesVinculadas = nullptr;
-    QLineEdit *Edit25 = nullptr;
-    QLineEdit *Edit26 = nullptr;
-    QTableWidget *stgEntClasse = nullptr;
+    QLabel *linkEntidadesVinculadas = nullptr;
+    QLineEdit *editEntidadeFiscalizadora = nullptr;
+    QLineEdit *editRegistroFiscalizadora = nullptr;
+    QTableWidget *gradeEntidadesClasse = nullptr;
 
     // Page "&Representante(s)".
-    QTableWidget *stgRepre = nullptr;
+    QTableWidget *gradeRepresentantes = nullptr;
 
     // Page "Documentos &Exigidos": 19 rows of label and date field.
-    QList<QLabel *> lblDoc;           // rows 0..18
-    QList<TDateEdit *> dtDoc;         // rows 0..18 (DateEdit2..DateEdit20)
-    QToolButton *sbImpListDocs = nullptr;
+    QList<QLabel *> rotulosDocumentos;           // rows 0..18
+    QList<TDateEdit *> datasDocumentos;         // rows 0..18 (DateEdit2..DateEdit20)
+    QToolButton *botaoImprimirDocumentos = nullptr;
 
-    TCheckDoc *CheckDoc1 = nullptr;
+    TCheckDoc *verificadorCodigo = nullptr;
 
     // Look-up state shared with the activity and search dialogs.
     ContextoConsulta consulta;
@@ -141,9 +141,9 @@ public:
     DadosFicha dadosFicha() const;
 
     // Command handlers of the form.
-    void Label7Click();               // activities link
-    void sbImpListDocsClick();        // print the required-documents list
-    void lblEntidadesVinculadasClick();
+    void linkAtividadesClick();               // activities link
+    void botaoImprimirDocumentosClick();        // print the required-documents list
+    void linkEntidadesVinculadasClick();
 
 signals:
     void fechado();

@@ -75,35 +75,35 @@ void TfrmCadastro::GravarCampos()
     };
 
     const bool empresa = categoriaForm() == 1;
-    gravar(FORNECEDOR, "Codigo", maskEdit1->Texto());
-    gravar(FORNECEDOR, "RazaoNm", Edit2->text());
+    gravar(FORNECEDOR, "Codigo", mascaraCodigo->Texto());
+    gravar(FORNECEDOR, "RazaoNm", editRazaoSocial->text());
     if (empresa)
-        gravar(FORNECEDOR, "NmFant", Edit3->text());
-    gravar(FORNECEDOR, "InscMun", Edit10->text());
+        gravar(FORNECEDOR, "NmFant", editNomeFantasia->text());
+    gravar(FORNECEDOR, "InscMun", editInscricaoMunicipal->text());
     if (empresa) {
-        gravar(FORNECEDOR, "InscEst", Edit9->text());
-        gravar(FORNECEDOR, "CapSoc", maskEdit2->textoArmazenado());
-        gravar(FORNECEDOR, "DtUltInteg", DateEdit1->Texto());
-        gravar(FORNECEDOR, "RespLegal", Edit7->text());
+        gravar(FORNECEDOR, "InscEst", editInscricaoEstadual->text());
+        gravar(FORNECEDOR, "CapSoc", editCapitalSocial->textoArmazenado());
+        gravar(FORNECEDOR, "DtUltInteg", dataIntegralizacao->Texto());
+        gravar(FORNECEDOR, "RespLegal", editResponsavelLegal->text());
     }
-    gravar(FORNECEDOR, "NatJur", comboNatJur->currentText().left(2));
+    gravar(FORNECEDOR, "NatJur", comboNaturezaJuridica->currentText().left(2));
 
-    const QString municipio = comboMun->currentText();
-    gravar(ENDERECO, "RuaAvPc", Edit11->text());
-    gravar(ENDERECO, "Bairro", Edit13->text());
-    gravar(ENDERECO, "Uf", comboUf->currentText().mid(5, 2));
+    const QString municipio = comboMunicipio->currentText();
+    gravar(ENDERECO, "RuaAvPc", editEndereco->text());
+    gravar(ENDERECO, "Bairro", editBairro->text());
+    gravar(ENDERECO, "Uf", comboEstado->currentText().mid(5, 2));
     gravar(ENDERECO, "CodMun", municipio.left(6));
     gravar(ENDERECO, "NmMun", municipio.mid(9));
-    gravar(ENDERECO, "Cep", MaskEdit3->Texto());
-    gravar(ENDERECO, "CxPostal", Edit22->text());
+    gravar(ENDERECO, "Cep", mascaraCep->Texto());
+    gravar(ENDERECO, "CxPostal", editCaixaPostal->text());
 
-    gravar(QStringLiteral("TEL"), "Ddd", Edit1->text());
-    gravar(QStringLiteral("TEL"), "Num", Edit4->text());
-    gravar(QStringLiteral("FAX"), "Ddd", Edit5->text());
-    gravar(QStringLiteral("FAX"), "Num", Edit15->text());
-    gravar(QStringLiteral("OUTROSCONTATOS"), "Email", Edit23->text());
-    gravar(QStringLiteral("ENTFISC"), "NmFisc", Edit25->text());
-    gravar(QStringLiteral("ENTFISC"), "NumFisc", Edit26->text());
+    gravar(QStringLiteral("TEL"), "Ddd", editTelefoneDdd->text());
+    gravar(QStringLiteral("TEL"), "Num", editTelefoneNumero->text());
+    gravar(QStringLiteral("FAX"), "Ddd", editFaxDdd->text());
+    gravar(QStringLiteral("FAX"), "Num", editFaxNumero->text());
+    gravar(QStringLiteral("OUTROSCONTATOS"), "Email", editEmail->text());
+    gravar(QStringLiteral("ENTFISC"), "NmFisc", editEntidadeFiscalizadora->text());
+    gravar(QStringLiteral("ENTFISC"), "NumFisc", editRegistroFiscalizadora->text());
 
     const DadosResponsavel r = m_hospede ? m_hospede->responsavel() : DadosResponsavel();
     gravar(QStringLiteral("DADOSRESP"), "Nome", r.nome);
@@ -125,34 +125,34 @@ void TfrmCadastro::LerCampos()
     };
 
     const bool empresa = categoriaForm() == 1;
-    maskEdit1->setTexto(ler(FORNECEDOR, "Codigo"));
-    Edit2->setText(ler(FORNECEDOR, "RazaoNm"));
+    mascaraCodigo->setTexto(ler(FORNECEDOR, "Codigo"));
+    editRazaoSocial->setText(ler(FORNECEDOR, "RazaoNm"));
     if (empresa)
-        Edit3->setText(ler(FORNECEDOR, "NmFant"));
-    Edit10->setText(ler(FORNECEDOR, "InscMun"));
+        editNomeFantasia->setText(ler(FORNECEDOR, "NmFant"));
+    editInscricaoMunicipal->setText(ler(FORNECEDOR, "InscMun"));
     if (empresa) {
-        Edit9->setText(ler(FORNECEDOR, "InscEst"));
-        maskEdit2->carregarTexto(ler(FORNECEDOR, "CapSoc"));
-        DateEdit1->setTexto(ler(FORNECEDOR, "DtUltInteg"));
-        Edit7->setText(ler(FORNECEDOR, "RespLegal"));
+        editInscricaoEstadual->setText(ler(FORNECEDOR, "InscEst"));
+        editCapitalSocial->carregarTexto(ler(FORNECEDOR, "CapSoc"));
+        dataIntegralizacao->setTexto(ler(FORNECEDOR, "DtUltInteg"));
+        editResponsavelLegal->setText(ler(FORNECEDOR, "RespLegal"));
     }
-    selecionarPorCodigo(comboNatJur, ler(FORNECEDOR, "NatJur"), 0, 2);
+    selecionarPorCodigo(comboNaturezaJuridica, ler(FORNECEDOR, "NatJur"), 0, 2);
 
-    Edit11->setText(ler(ENDERECO, "RuaAvPc"));
-    Edit13->setText(ler(ENDERECO, "Bairro"));
-    if (selecionarPorCodigo(comboUf, ler(ENDERECO, "Uf"), 5, 2))
+    editEndereco->setText(ler(ENDERECO, "RuaAvPc"));
+    editBairro->setText(ler(ENDERECO, "Bairro"));
+    if (selecionarPorCodigo(comboEstado, ler(ENDERECO, "Uf"), 5, 2))
         CarregarMunicipios();
-    selecionarPorCodigo(comboMun, ler(ENDERECO, "CodMun"), 0, 6);
+    selecionarPorCodigo(comboMunicipio, ler(ENDERECO, "CodMun"), 0, 6);
 
-    MaskEdit3->setTexto(ler(ENDERECO, "Cep"));
-    Edit22->setText(ler(ENDERECO, "CxPostal"));
-    Edit1->setText(ler(QStringLiteral("TEL"), "Ddd"));
-    Edit4->setText(ler(QStringLiteral("TEL"), "Num"));
-    Edit5->setText(ler(QStringLiteral("FAX"), "Ddd"));
-    Edit15->setText(ler(QStringLiteral("FAX"), "Num"));
-    Edit23->setText(ler(QStringLiteral("OUTROSCONTATOS"), "Email"));
-    Edit25->setText(ler(QStringLiteral("ENTFISC"), "NmFisc"));
-    Edit26->setText(ler(QStringLiteral("ENTFISC"), "NumFisc"));
+    mascaraCep->setTexto(ler(ENDERECO, "Cep"));
+    editCaixaPostal->setText(ler(ENDERECO, "CxPostal"));
+    editTelefoneDdd->setText(ler(QStringLiteral("TEL"), "Ddd"));
+    editTelefoneNumero->setText(ler(QStringLiteral("TEL"), "Num"));
+    editFaxDdd->setText(ler(QStringLiteral("FAX"), "Ddd"));
+    editFaxNumero->setText(ler(QStringLiteral("FAX"), "Num"));
+    editEmail->setText(ler(QStringLiteral("OUTROSCONTATOS"), "Email"));
+    editEntidadeFiscalizadora->setText(ler(QStringLiteral("ENTFISC"), "NmFisc"));
+    editRegistroFiscalizadora->setText(ler(QStringLiteral("ENTFISC"), "NumFisc"));
 }
 
 // ---------------------------------------------------------------------------
@@ -160,13 +160,13 @@ void TfrmCadastro::LerCampos()
 
 void TfrmCadastro::CarregarMunicipios()
 {
-    const QString arquivo = comboUf->currentText().mid(5, 2) + QStringLiteral(".txt");
+    const QString arquivo = comboEstado->currentText().mid(5, 2) + QStringLiteral(".txt");
     // Kept as one text: no string per municipality until one is shown.
     Referencia::TextoLinhas linhas = Referencia::lerTextoLinhas(Ambiente::arquivoReferencia(arquivo));
     // The model sorts the list by its whole text, which orders it by code.
-    if (auto *modelo = qobject_cast<ModeloLinhas *>(comboMun->model()))
+    if (auto *modelo = qobject_cast<ModeloLinhas *>(comboMunicipio->model()))
         modelo->carregar(std::move(linhas));
-    comboMun->setCurrentIndex(-1);
+    comboMunicipio->setCurrentIndex(-1);
 }
 
 // ---------------------------------------------------------------------------
@@ -190,7 +190,7 @@ void TfrmCadastro::comboNatJurChange()
 void TfrmCadastro::MontarDocumentos()
 {
     documentosAtuais.clear();
-    documentosAtuais = Documentos::documentosDaNatureza(comboNatJur->currentText());
+    documentosAtuais = Documentos::documentosDaNatureza(comboNaturezaJuridica->currentText());
     if (documentosAtuais.isEmpty())
         return;
     ArquivoIni &ini = arq();
@@ -206,7 +206,7 @@ void TfrmCadastro::MontarDocumentos()
 
 void TfrmCadastro::MostrarDocumentos()
 {
-    pageCadastro->setTabVisible(pageCadastro->indexOf(tbsDocExigidos), true);
+    paginas->setTabVisible(paginas->indexOf(paginaDocumentos), true);
     codigosAtuais.clear();
     const int n = int(documentosAtuais.size());
     for (int i = 0; i < n; ++i) {
@@ -218,14 +218,14 @@ void TfrmCadastro::MostrarDocumentos()
 
 void TfrmCadastro::MostrarLinhaDocumento(int linha, const QString &entrada, int ultima)
 {
-    if (linha >= 0 && linha < lblDoc.size()) {
-        lblDoc.at(linha)->setText(entrada);
-        lblDoc.at(linha)->show();
-        dtDoc.at(linha)->setVisible(Documentos::levaData(entrada.left(2)));
+    if (linha >= 0 && linha < rotulosDocumentos.size()) {
+        rotulosDocumentos.at(linha)->setText(entrada);
+        rotulosDocumentos.at(linha)->show();
+        datasDocumentos.at(linha)->setVisible(Documentos::levaData(entrada.left(2)));
     }
-    for (int k = ultima + 1; k < lblDoc.size(); ++k) {
-        lblDoc.at(k)->hide();
-        lblDoc.at(k)->clear();
+    for (int k = ultima + 1; k < rotulosDocumentos.size(); ++k) {
+        rotulosDocumentos.at(k)->hide();
+        rotulosDocumentos.at(k)->clear();
     }
 }
 
@@ -241,12 +241,12 @@ void TfrmCadastro::GravarCodigosDocumentos()
 
 void TfrmCadastro::GravarDataDocumento(TDateEdit *campo, int linha)
 {
-    if (!campo || linha < 0 || linha >= lblDoc.size())
+    if (!campo || linha < 0 || linha >= rotulosDocumentos.size())
         return;
     ArquivoIni &ini = arq();
     LoteIni lote(ini);
     const QString secao = QStringLiteral("DOCS%1").arg(linha);
-    const QString codigo = lblDoc.at(linha)->text().left(2);
+    const QString codigo = rotulosDocumentos.at(linha)->text().left(2);
     ini.gravarTexto(secao, QStringLiteral("CodDoc"), codigo);
     if (Documentos::levaData(codigo))
         ini.gravarTexto(secao, QStringLiteral("DtEmissao"), campo->Texto());
@@ -260,16 +260,16 @@ void TfrmCadastro::LerDatasDocumentos()
     // The tab only shows once "QtdeDocs" has been written; an empty count
     // (a file edited by other means) simply means no dates.
     const int n = qtde.isEmpty() ? 0 : paraInteiro(qtde);
-    for (int k = 0; k < n && k < dtDoc.size(); ++k) {
+    for (int k = 0; k < n && k < datasDocumentos.size(); ++k) {
         const QString data = ini.lerTexto(QStringLiteral("DOCS%1").arg(k), QStringLiteral("DtEmissao"));
         if (!data.isEmpty())
-            dtDoc.at(k)->setTexto(data);
+            datasDocumentos.at(k)->setTexto(data);
     }
 }
 
 void TfrmCadastro::LimparDatasDocumentos()
 {
-    for (TDateEdit *d : std::as_const(dtDoc)) {
+    for (TDateEdit *d : std::as_const(datasDocumentos)) {
         d->hide();
         d->limpar();
     }
@@ -288,7 +288,7 @@ void TfrmCadastro::LerRepresentantes()
     for (int c = 0; c < 2; ++c) {
         const QString secao = QStringLiteral("REPRE%1").arg(c + 1);
         for (int r = 0; r < 5; ++r)
-            definirCelula(stgRepre, r, c, ini.lerTexto(secao, QLatin1String(chavesRepre[r])));
+            definirCelula(gradeRepresentantes, r, c, ini.lerTexto(secao, QLatin1String(chavesRepre[r])));
     }
 }
 
@@ -297,10 +297,10 @@ void TfrmCadastro::GravarRepresentantes()
     for (int c = 0; c < 2; ++c) {
         const int n = c + 1;
         const QString secao = QStringLiteral("REPRE%1").arg(n);
-        const QString nome = celula(stgRepre, 0, c).trimmed();
-        const bool contato = !celula(stgRepre, 1, c).trimmed().isEmpty()
-                             || !celula(stgRepre, 2, c).trimmed().isEmpty()
-                             || !celula(stgRepre, 3, c).trimmed().isEmpty();
+        const QString nome = celula(gradeRepresentantes, 0, c).trimmed();
+        const bool contato = !celula(gradeRepresentantes, 1, c).trimmed().isEmpty()
+                             || !celula(gradeRepresentantes, 2, c).trimmed().isEmpty()
+                             || !celula(gradeRepresentantes, 3, c).trimmed().isEmpty();
         QString pergunta;
         if (nome.isEmpty() && contato)
             pergunta = QStringLiteral("É preciso informar o nome do Representante %1 para salvar as "
@@ -315,7 +315,7 @@ void TfrmCadastro::GravarRepresentantes()
 
         if (!pergunta.isEmpty()) {
             if (mensagem(QStringLiteral("Atenção"), pergunta, 2) == 1)
-                voltarFoco(stgRepre);
+                voltarFoco(gradeRepresentantes);
             else if (arq().secaoExiste(secao))
                 arq().removerSecao(secao);
             continue;
@@ -324,7 +324,7 @@ void TfrmCadastro::GravarRepresentantes()
         ArquivoIni &ini = arq();
         LoteIni lote(ini);
         for (int r = 0; r < 5; ++r)
-            ini.gravarTexto(secao, QLatin1String(chavesRepre[r]), celula(stgRepre, r, c));
+            ini.gravarTexto(secao, QLatin1String(chavesRepre[r]), celula(gradeRepresentantes, r, c));
         lote.concluir();
     }
 }
@@ -336,10 +336,10 @@ void TfrmCadastro::LerEntidadesClasse()
     if (qtde.isEmpty())
         return;
     const int n = paraInteiro(qtde);
-    for (int r = 0; r < n && r < stgEntClasse->rowCount(); ++r) {
+    for (int r = 0; r < n && r < gradeEntidadesClasse->rowCount(); ++r) {
         const QString secao = QStringLiteral("ENTCLASSE%1").arg(r);
-        definirCelula(stgEntClasse, r, 0, ini.lerTexto(secao, QStringLiteral("NmClasse")));
-        definirCelula(stgEntClasse, r, 1, ini.lerTexto(secao, QStringLiteral("NumClasse")));
+        definirCelula(gradeEntidadesClasse, r, 0, ini.lerTexto(secao, QStringLiteral("NmClasse")));
+        definirCelula(gradeEntidadesClasse, r, 1, ini.lerTexto(secao, QStringLiteral("NumClasse")));
     }
 }
 
@@ -348,12 +348,12 @@ void TfrmCadastro::GravarEntidadesClasse()
     ArquivoIni &ini = arq();
     LoteIni lote(ini);
     GravarCampos();
-    for (int r = 0; r < stgEntClasse->rowCount(); ++r) {
+    for (int r = 0; r < gradeEntidadesClasse->rowCount(); ++r) {
         const QString secao = QStringLiteral("ENTCLASSE%1").arg(r);
         const QString qtde = QString::number(r + 1);
-        ini.gravarTexto(secao, QStringLiteral("NmClasse"), celula(stgEntClasse, r, 0));
+        ini.gravarTexto(secao, QStringLiteral("NmClasse"), celula(gradeEntidadesClasse, r, 0));
         ini.gravarTexto(SISTEMA, QStringLiteral("QtdeEntClass"), qtde);
-        ini.gravarTexto(secao, QStringLiteral("NumClasse"), celula(stgEntClasse, r, 1));
+        ini.gravarTexto(secao, QStringLiteral("NumClasse"), celula(gradeEntidadesClasse, r, 1));
         ini.gravarTexto(SISTEMA, QStringLiteral("QtdeEntClass"), qtde);
     }
     lote.concluir();
@@ -366,15 +366,15 @@ QString TfrmCadastro::VerificarPendencias() const
 {
     CamposPendencia c;
     c.categoria = categoriaForm();
-    c.nome = Edit2->text();
-    c.capital = maskEdit2->textoArmazenado();
-    c.dataInteg = DateEdit1->Texto();
-    c.respLegal = Edit7->text();
-    c.natJur = comboNatJur->currentText();
-    c.endereco = Edit11->text();
-    c.uf = comboUf->currentText();
-    c.municipio = comboMun->currentText();
-    c.cep = MaskEdit3->Texto();
+    c.nome = editRazaoSocial->text();
+    c.capital = editCapitalSocial->textoArmazenado();
+    c.dataInteg = dataIntegralizacao->Texto();
+    c.respLegal = editResponsavelLegal->text();
+    c.natJur = comboNaturezaJuridica->currentText();
+    c.endereco = editEndereco->text();
+    c.uf = comboEstado->currentText();
+    c.municipio = comboMunicipio->currentText();
+    c.cep = mascaraCep->Texto();
     return verificarPendencias(c, arq());
 }
 
@@ -382,31 +382,31 @@ DadosFicha TfrmCadastro::dadosFicha() const
 {
     DadosFicha d;
     d.categoria = categoriaForm();
-    d.rotuloCodigo = lblCodigo->text();
-    d.rotuloNome = lblNome->text();
-    d.codigo = maskEdit1->Texto();
-    d.nome = Edit2->text();
-    d.nomeFantasia = Edit3->text();
-    d.inscMun = Edit10->text();
-    d.inscEst = Edit9->text();
-    d.capital = maskEdit2->textoExibido();
-    d.dataInteg = DateEdit1->Texto();
-    d.respLegal = Edit7->text();
-    for (int i = 0; i < comboNatJur->count(); ++i)
-        d.naturezas << comboNatJur->itemText(i);
-    d.endereco = Edit11->text();
-    d.bairro = Edit13->text();
-    d.uf = comboUf->currentText();
-    d.municipio = comboMun->currentText();
-    d.cep = MaskEdit3->Texto();
-    d.cxPostal = Edit22->text();
-    d.telDdd = Edit1->text();
-    d.telNum = Edit4->text();
-    d.faxDdd = Edit5->text();
-    d.faxNum = Edit15->text();
-    d.email = Edit23->text();
-    d.entFisc = Edit25->text();
-    d.numFisc = Edit26->text();
+    d.rotuloCodigo = rotuloCodigo->text();
+    d.rotuloNome = rotuloNome->text();
+    d.codigo = mascaraCodigo->Texto();
+    d.nome = editRazaoSocial->text();
+    d.nomeFantasia = editNomeFantasia->text();
+    d.inscMun = editInscricaoMunicipal->text();
+    d.inscEst = editInscricaoEstadual->text();
+    d.capital = editCapitalSocial->textoExibido();
+    d.dataInteg = dataIntegralizacao->Texto();
+    d.respLegal = editResponsavelLegal->text();
+    for (int i = 0; i < comboNaturezaJuridica->count(); ++i)
+        d.naturezas << comboNaturezaJuridica->itemText(i);
+    d.endereco = editEndereco->text();
+    d.bairro = editBairro->text();
+    d.uf = comboEstado->currentText();
+    d.municipio = comboMunicipio->currentText();
+    d.cep = mascaraCep->Texto();
+    d.cxPostal = editCaixaPostal->text();
+    d.telDdd = editTelefoneDdd->text();
+    d.telNum = editTelefoneNumero->text();
+    d.faxDdd = editFaxDdd->text();
+    d.faxNum = editFaxNumero->text();
+    d.email = editEmail->text();
+    d.entFisc = editEntidadeFiscalizadora->text();
+    d.numFisc = editRegistroFiscalizadora->text();
     if (m_hospede) {
         const DadosResponsavel r = m_hospede->responsavel();
         d.respNome = r.nome;

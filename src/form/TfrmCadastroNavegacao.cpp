@@ -41,49 +41,49 @@ void TfrmCadastro::registrarRegras()
         m_regras.insert(w, Regra{cor, empresa, pessoa});
         w->installEventFilter(this);
     };
-    regra(maskEdit1, false, Edit2, Edit2);
-    regra(Edit2, true, Edit3, Edit10);
-    regra(Edit3, true, Edit10, nullptr);
-    regra(Edit10, true, Edit9, Edit11);
-    regra(Edit9, true, maskEdit2, nullptr);
-    regra(maskEdit2, true, DateEdit1, nullptr);
-    regra(DateEdit1, true, Edit7, nullptr);
-    regra(Edit7, true, comboNatJur, nullptr);
-    regra(comboNatJur, true, Edit11, nullptr);
-    regra(Edit11, true, Edit13, Edit13);
-    regra(Edit13, true, comboUf, comboUf);
-    regra(comboUf, true, comboMun, comboMun);
-    regra(comboMun, true, MaskEdit3, MaskEdit3);
-    regra(MaskEdit3, true, Edit22, Edit22);
-    regra(Edit22, true, Edit1, Edit1);
-    regra(Edit1, true, Edit4, Edit4);
-    regra(Edit4, true, Edit5, Edit5);
-    regra(Edit5, true, Edit15, Edit15);
-    regra(Edit15, true, Edit23, Edit23);
-    regra(Edit23, true, Edit2, Edit2);
-    regra(Edit25, true, Edit26, Edit26);
-    regra(Edit26, true, stgEntClasse, stgEntClasse);
-    regra(stgEntClasse, false, nullptr, nullptr);
-    regra(stgRepre, false, nullptr, nullptr);
-    for (TDateEdit *d : std::as_const(dtDoc))
+    regra(mascaraCodigo, false, editRazaoSocial, editRazaoSocial);
+    regra(editRazaoSocial, true, editNomeFantasia, editInscricaoMunicipal);
+    regra(editNomeFantasia, true, editInscricaoMunicipal, nullptr);
+    regra(editInscricaoMunicipal, true, editInscricaoEstadual, editEndereco);
+    regra(editInscricaoEstadual, true, editCapitalSocial, nullptr);
+    regra(editCapitalSocial, true, dataIntegralizacao, nullptr);
+    regra(dataIntegralizacao, true, editResponsavelLegal, nullptr);
+    regra(editResponsavelLegal, true, comboNaturezaJuridica, nullptr);
+    regra(comboNaturezaJuridica, true, editEndereco, nullptr);
+    regra(editEndereco, true, editBairro, editBairro);
+    regra(editBairro, true, comboEstado, comboEstado);
+    regra(comboEstado, true, comboMunicipio, comboMunicipio);
+    regra(comboMunicipio, true, mascaraCep, mascaraCep);
+    regra(mascaraCep, true, editCaixaPostal, editCaixaPostal);
+    regra(editCaixaPostal, true, editTelefoneDdd, editTelefoneDdd);
+    regra(editTelefoneDdd, true, editTelefoneNumero, editTelefoneNumero);
+    regra(editTelefoneNumero, true, editFaxDdd, editFaxDdd);
+    regra(editFaxDdd, true, editFaxNumero, editFaxNumero);
+    regra(editFaxNumero, true, editEmail, editEmail);
+    regra(editEmail, true, editRazaoSocial, editRazaoSocial);
+    regra(editEntidadeFiscalizadora, true, editRegistroFiscalizadora, editRegistroFiscalizadora);
+    regra(editRegistroFiscalizadora, true, gradeEntidadesClasse, gradeEntidadesClasse);
+    regra(gradeEntidadesClasse, false, nullptr, nullptr);
+    regra(gradeRepresentantes, false, nullptr, nullptr);
+    for (TDateEdit *d : std::as_const(datasDocumentos))
         regra(d, false, nullptr, nullptr);
     for (QWidget *w : m_regras.keys())
         if (m_regras.value(w).cor)
             pintarFoco(w, false);
 
-    Label7->installEventFilter(this);
-    lblEntidadesVinculadas->installEventFilter(this);
+    linkAtividades->installEventFilter(this);
+    linkEntidadesVinculadas->installEventFilter(this);
 
     // Only a choice by the user changes the legal nature; selections made
     // by the program (loading, category layout) do not.
-    connect(comboNatJur, &QComboBox::activated, this,
+    connect(comboNaturezaJuridica, &QComboBox::activated, this,
             [this](int) { executarProtegido([this] { comboNatJurChange(); }); });
 
     // Clicking a tab moves the focus into the page that comes up, as the
     // keyboard does; without it the focus would fall out of the pages when
     // the old one hides, and the page's entry would never run.
-    connect(pageCadastro, &QTabWidget::currentChanged, this, [this](int) {
-        QWidget *pagina = pageCadastro->currentWidget();
+    connect(paginas, &QTabWidget::currentChanged, this, [this](int) {
+        QWidget *pagina = paginas->currentWidget();
         QWidget *f = QApplication::focusWidget();
         if (!pagina || m_fechado || m_redirecionando || (f && pagina->isAncestorOf(f)))
             return;
@@ -116,7 +116,7 @@ QWidget *TfrmCadastro::campoDe(QWidget *w) const
 QWidget *TfrmCadastro::paginaDe(QWidget *w) const
 {
     for (QWidget *p = w; p && p != this; p = p->parentWidget())
-        if (p == tbsIdent || p == tbsEntVinc || p == tbsRepre || p == tbsDocExigidos)
+        if (p == paginaIdentificacao || p == paginaDadosComplementares || p == paginaRepresentantes || p == paginaDocumentos)
             return p;
     return nullptr;
 }
@@ -157,8 +157,8 @@ void TfrmCadastro::focoMudou(QWidget *anterior, QWidget *atual)
         pintarFoco(campoAnterior, false);
         return;
     }
-    if (campo == maskEdit1)
-        codigoAnterior = maskEdit1->Texto();
+    if (campo == mascaraCodigo)
+        codigoAnterior = mascaraCodigo->Texto();
 
     // Focus moving between two controls of the form, possibly by way of a
     // control outside it (hiding a page passes the focus along the chain).
@@ -190,8 +190,8 @@ void TfrmCadastro::voltarFoco(QWidget *campo)
         ~Fim() { --n; }
     } fim{m_redirecionando};
     QWidget *pagina = paginaDe(campo);
-    if (pagina && pageCadastro->currentWidget() != pagina)
-        pageCadastro->setCurrentWidget(pagina);
+    if (pagina && paginas->currentWidget() != pagina)
+        paginas->setCurrentWidget(pagina);
     campo->setFocus(Qt::OtherFocusReason);
     // Also when the window is not active (a message just closed) and the
     // focus only lands once it is active again.
@@ -208,54 +208,54 @@ void TfrmCadastro::voltarFoco(QWidget *campo)
 // (back to it, or to the name field), so that no page entry follows.
 bool TfrmCadastro::sairCampo(QWidget *campo)
 {
-    if (campo == maskEdit1) {
+    if (campo == mascaraCodigo) {
         try {
-            maskEdit1->ValidateEdit();
+            mascaraCodigo->ValidateEdit();
         } catch (...) {
-            voltarFoco(maskEdit1);
+            voltarFoco(mascaraCodigo);
             throw;
         }
         const bool empresa = categoriaForm() == 1;
-        CheckDoc1->setInput(QString());
-        CheckDoc1->setMode(empresa ? TCheckDoc::moCGC : TCheckDoc::moCPF);
-        CheckDoc1->setInput(maskEdit1->Texto().trimmed());
-        if (CheckDoc1->Result()) {
-            voltarFoco(Edit2);
+        verificadorCodigo->setInput(QString());
+        verificadorCodigo->setMode(empresa ? TCheckDoc::moCGC : TCheckDoc::moCPF);
+        verificadorCodigo->setInput(mascaraCodigo->Texto().trimmed());
+        if (verificadorCodigo->Result()) {
+            voltarFoco(editRazaoSocial);
             return true;
         }
         // Focus back before the notice, so that the window gives it back to
         // the field when the notice closes.
         if (empresa)
-            maskEdit1->setTexto(codigoAnterior);
-        voltarFoco(maskEdit1);
-        mensagem(QStringLiteral("Erro"), lblCodigo->text() + QStringLiteral(" não é válido"), 1);
+            mascaraCodigo->setTexto(codigoAnterior);
+        voltarFoco(mascaraCodigo);
+        mensagem(QStringLiteral("Erro"), rotuloCodigo->text() + QStringLiteral(" não é válido"), 1);
         return true;
     }
-    if (campo == MaskEdit3) {
+    if (campo == mascaraCep) {
         try {
-            MaskEdit3->ValidateEdit();
+            mascaraCep->ValidateEdit();
         } catch (...) {
-            voltarFoco(MaskEdit3);
+            voltarFoco(mascaraCep);
             throw;
         }
-    } else if (campo == DateEdit1) {
-        if (!DateEdit1->vazia()) {
+    } else if (campo == dataIntegralizacao) {
+        if (!dataIntegralizacao->vazia()) {
             try {
-                (void)DateEdit1->data();
+                (void)dataIntegralizacao->data();
             } catch (...) {
-                voltarFoco(DateEdit1);
+                voltarFoco(dataIntegralizacao);
                 throw;
             }
         }
-    } else if (campo == stgEntClasse) {
+    } else if (campo == gradeEntidadesClasse) {
         GravarEntidadesClasse();
         return false;
-    } else if (campo == stgRepre) {
+    } else if (campo == gradeRepresentantes) {
         const int antes = m_voltas;
         GravarRepresentantes();
         return m_voltas != antes;
-    } else if (auto *d = qobject_cast<TDateEdit *>(campo); d && dtDoc.contains(d)) {
-        GravarDataDocumento(d, int(dtDoc.indexOf(d)));
+    } else if (auto *d = qobject_cast<TDateEdit *>(campo); d && datasDocumentos.contains(d)) {
+        GravarDataDocumento(d, int(datasDocumentos.indexOf(d)));
         return false;
     }
     pintarFoco(campo, false);
@@ -265,17 +265,17 @@ bool TfrmCadastro::sairCampo(QWidget *campo)
 
 void TfrmCadastro::entrarPagina(QWidget *pagina)
 {
-    if (pagina == tbsIdent) {
-        voltarFoco(Edit2);
-    } else if (pagina == tbsEntVinc) {
+    if (pagina == paginaIdentificacao) {
+        voltarFoco(editRazaoSocial);
+    } else if (pagina == paginaDadosComplementares) {
         // The focus passes through the class-entity grid on its way to the
         // supervising entity: the grid's store runs on every entry.
         GravarEntidadesClasse();
-        voltarFoco(Edit25);
-    } else if (pagina == tbsRepre) {
+        voltarFoco(editEntidadeFiscalizadora);
+    } else if (pagina == paginaRepresentantes) {
         LerRepresentantes();
-        voltarFoco(stgRepre);
-    } else if (pagina == tbsDocExigidos) {
+        voltarFoco(gradeRepresentantes);
+    } else if (pagina == paginaDocumentos) {
         LerDatasDocumentos();
     }
 }
@@ -290,14 +290,14 @@ void TfrmCadastro::teclaEnter(QWidget *campo)
 
 void TfrmCadastro::avancarRepresentante()
 {
-    const int r = stgRepre->currentRow();
-    const int c = stgRepre->currentColumn();
+    const int r = gradeRepresentantes->currentRow();
+    const int c = gradeRepresentantes->currentColumn();
     if (r < 0 || c < 0)
         return;
     if (c == 0)
-        stgRepre->setCurrentCell(r, 1);
-    else if (r < stgRepre->rowCount() - 1)
-        stgRepre->setCurrentCell(r + 1, 0);
+        gradeRepresentantes->setCurrentCell(r, 1);
+    else if (r < gradeRepresentantes->rowCount() - 1)
+        gradeRepresentantes->setCurrentCell(r + 1, 0);
 }
 
 bool TfrmCadastro::eventFilter(QObject *o, QEvent *e)
@@ -305,7 +305,7 @@ bool TfrmCadastro::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(e)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (o == stgRepre) {
+            if (o == gradeRepresentantes) {
                 executarProtegido([this] { avancarRepresentante(); });
                 return true;
             }
@@ -320,12 +320,12 @@ bool TfrmCadastro::eventFilter(QObject *o, QEvent *e)
         }
     } else if (e->type() == QEvent::MouseButtonRelease
                && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
-        if (o == Label7) {
-            executarProtegido([this] { Label7Click(); });
+        if (o == linkAtividades) {
+            executarProtegido([this] { linkAtividadesClick(); });
             return true;
         }
-        if (o == lblEntidadesVinculadas) {
-            executarProtegido([this] { lblEntidadesVinculadasClick(); });
+        if (o == linkEntidadesVinculadas) {
+            executarProtegido([this] { linkEntidadesVinculadasClick(); });
             return true;
         }
     }

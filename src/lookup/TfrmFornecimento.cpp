@@ -75,20 +75,20 @@ TfrmFornecimento::TfrmFornecimento(QWidget *parent, ContextoConsulta *contexto)
     setFixedSize(778, 445);
     setModal(true);
 
-    Label1 = new QLabel(QStringLiteral("Ramo de Negócio"), this);
-    Label1->move(8, 8);
+    rotuloRamo = new QLabel(QStringLiteral("Ramo de Negócio"), this);
+    rotuloRamo->move(8, 8);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    comboRamo = new QComboBox(this);
+    comboRamo->setEditable(true);
+    comboRamo->setInsertPolicy(QComboBox::NoInsert);
     // Typed text is taken as it stands ("0" lists every group holding a 0),
     // so no completion may extend it.
-    ComboBox1->setCompleter(nullptr);
-    ComboBox1->setMaxVisibleItems(9);
-    ComboBox1->setGeometry(8, 24, 353, 21);
+    comboRamo->setCompleter(nullptr);
+    comboRamo->setMaxVisibleItems(9);
+    comboRamo->setGeometry(8, 24, 353, 21);
     {
-        const QSignalBlocker b(ComboBox1);
-        ComboBox1->addItems({
+        const QSignalBlocker b(comboRamo);
+        comboRamo->addItems({
             QStringLiteral("01 - ESTUDOS E PROJETOS"),
             QStringLiteral("02 - SERVIÇOS TÉCNICOS  E ASSESSORIA EM ENGENHARIA"),
             QStringLiteral("03 - OBRAS CIVIS"),
@@ -99,39 +99,39 @@ TfrmFornecimento::TfrmFornecimento(QWidget *parent, ContextoConsulta *contexto)
             QStringLiteral("08 - SERVIÇOS DE ASSISTÊNCIA TÉCNICA E MANUTENÇÃO"),
             QStringLiteral("09 - FORNECIMENTO DE BENS"),
         });
-        ComboBox1->setCurrentIndex(-1);
-        ComboBox1->setEditText(QString());
+        comboRamo->setCurrentIndex(-1);
+        comboRamo->setEditText(QString());
     }
 
-    Button1 = new QPushButton(QStringLiteral("Localizar Atividades"), this);
-    Button1->setGeometry(416, 24, 129, 25);
+    botaoLocalizar = new QPushButton(QStringLiteral("Localizar Atividades"), this);
+    botaoLocalizar->setGeometry(416, 24, 129, 25);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Raised);
-    Bevel1->setGeometry(8, 56, 761, 6);
+    divisoria = new QFrame(this);
+    divisoria->setFrameStyle(QFrame::HLine | QFrame::Raised);
+    divisoria->setGeometry(8, 56, 761, 6);
 
-    Label2 = new QLabel(QStringLiteral("Atividades consideradas no Ramo de Negócio"), this);
-    Label2->move(8, 72);
-    Label3 = new QLabel(QStringLiteral("Atividades Selecionadas"), this);
-    Label3->move(416, 72);
+    rotuloAtividadesDoRamo = new QLabel(QStringLiteral("Atividades consideradas no Ramo de Negócio"), this);
+    rotuloAtividadesDoRamo->move(8, 72);
+    rotuloSelecionadas = new QLabel(QStringLiteral("Atividades Selecionadas"), this);
+    rotuloSelecionadas->move(416, 72);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setGeometry(8, 88, 353, 345);
-    TextListBox2 = new QListWidget(this);
-    TextListBox2->setGeometry(416, 88, 353, 305);
-    for (QListWidget *l : {ListBox1, TextListBox2}) {
+    listaAtividadesDoRamo = new QListWidget(this);
+    listaAtividadesDoRamo->setGeometry(8, 88, 353, 345);
+    listaSelecionadas = new QListWidget(this);
+    listaSelecionadas->setGeometry(416, 88, 353, 305);
+    for (QListWidget *l : {listaAtividadesDoRamo, listaSelecionadas}) {
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         l->setWordWrap(false);
     }
 
-    spbInserir = new QToolButton(this);
-    spbInserir->setGeometry(376, 192, 25, 25);
-    spbInserir->setIcon(seta(true));
-    spbExcluir = new QToolButton(this);
-    spbExcluir->setGeometry(376, 264, 25, 25);
-    spbExcluir->setIcon(seta(false));
-    for (QToolButton *b : {spbInserir, spbExcluir}) {
+    botaoInserir = new QToolButton(this);
+    botaoInserir->setGeometry(376, 192, 25, 25);
+    botaoInserir->setIcon(seta(true));
+    botaoExcluir = new QToolButton(this);
+    botaoExcluir->setGeometry(376, 264, 25, 25);
+    botaoExcluir->setIcon(seta(false));
+    for (QToolButton *b : {botaoInserir, botaoExcluir}) {
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
     }
@@ -141,43 +141,43 @@ TfrmFornecimento::TfrmFornecimento(QWidget *parent, ContextoConsulta *contexto)
     btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     btnCancelar->setGeometry(624, 408, 75, 25);
 
-    Label1->setObjectName(QStringLiteral("Label1"));
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label3->setObjectName(QStringLiteral("Label3"));
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    spbInserir->setObjectName(QStringLiteral("spbInserir"));
-    spbExcluir->setObjectName(QStringLiteral("spbExcluir"));
-    TextListBox2->setObjectName(QStringLiteral("TextListBox2"));
+    rotuloRamo->setObjectName(QStringLiteral("Label1"));
+    comboRamo->setObjectName(QStringLiteral("ComboBox1"));
+    botaoLocalizar->setObjectName(QStringLiteral("Button1"));
+    divisoria->setObjectName(QStringLiteral("Bevel1"));
+    rotuloAtividadesDoRamo->setObjectName(QStringLiteral("Label2"));
+    rotuloSelecionadas->setObjectName(QStringLiteral("Label3"));
+    listaAtividadesDoRamo->setObjectName(QStringLiteral("ListBox1"));
+    botaoInserir->setObjectName(QStringLiteral("spbInserir"));
+    botaoExcluir->setObjectName(QStringLiteral("spbExcluir"));
+    listaSelecionadas->setObjectName(QStringLiteral("TextListBox2"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
 
-    setTabOrder(ComboBox1, Button1);
-    setTabOrder(Button1, ListBox1);
-    setTabOrder(ListBox1, TextListBox2);
-    setTabOrder(TextListBox2, btnOk);
+    setTabOrder(comboRamo, botaoLocalizar);
+    setTabOrder(botaoLocalizar, listaAtividadesDoRamo);
+    setTabOrder(listaAtividadesDoRamo, listaSelecionadas);
+    setTabOrder(listaSelecionadas, btnOk);
     setTabOrder(btnOk, btnCancelar);
 
-    for (QWidget *w : {static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(ListBox1),
-                       static_cast<QWidget *>(TextListBox2)})
+    for (QWidget *w : {static_cast<QWidget *>(comboRamo), static_cast<QWidget *>(listaAtividadesDoRamo),
+                       static_cast<QWidget *>(listaSelecionadas)})
         w->installEventFilter(this);
-    if (ComboBox1->lineEdit())
-        ComboBox1->lineEdit()->installEventFilter(this);
+    if (comboRamo->lineEdit())
+        comboRamo->lineEdit()->installEventFilter(this);
 
-    connect(ComboBox1, &QComboBox::currentTextChanged, this,
-            [this] { executarProtegido([this] { ComboBox1Change(); }); });
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { executarProtegido([this] { Button1Click(); }); });
-    connect(spbInserir, &QToolButton::clicked, this,
-            [this] { executarProtegido([this] { spbInserirClick(); }); });
-    connect(spbExcluir, &QToolButton::clicked, this,
-            [this] { executarProtegido([this] { spbExcluirClick(); }); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this,
-            [this] { executarProtegido([this] { spbInserirClick(); }); });
-    connect(TextListBox2, &QListWidget::itemDoubleClicked, this,
-            [this] { executarProtegido([this] { spbExcluirClick(); }); });
+    connect(comboRamo, &QComboBox::currentTextChanged, this,
+            [this] { executarProtegido([this] { comboRamoChange(); }); });
+    connect(botaoLocalizar, &QPushButton::clicked, this,
+            [this] { executarProtegido([this] { botaoLocalizarClick(); }); });
+    connect(botaoInserir, &QToolButton::clicked, this,
+            [this] { executarProtegido([this] { botaoInserirClick(); }); });
+    connect(botaoExcluir, &QToolButton::clicked, this,
+            [this] { executarProtegido([this] { botaoExcluirClick(); }); });
+    connect(listaAtividadesDoRamo, &QListWidget::itemDoubleClicked, this,
+            [this] { executarProtegido([this] { botaoInserirClick(); }); });
+    connect(listaSelecionadas, &QListWidget::itemDoubleClicked, this,
+            [this] { executarProtegido([this] { botaoExcluirClick(); }); });
     connect(btnOk, &QPushButton::clicked, this,
             [this] { executarProtegido([this] { btnOkClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this,
@@ -190,7 +190,7 @@ TfrmFornecimento::TfrmFornecimento(QWidget *parent, ContextoConsulta *contexto)
     }
     m_contexto = contexto;
     m_contexto->dialogoAtividades = this;
-    m_contexto->listaGrupo = ListBox1;
+    m_contexto->listaGrupo = listaAtividadesDoRamo;
     m_contexto->linhasEncontradas = QStringList();
 }
 
@@ -212,15 +212,15 @@ void TfrmFornecimento::abrir()
 {
     CarregarAtividades();
     const QString tipo = arquivo().lerTexto(QStringLiteral("SISTEMA"), QStringLiteral("CodTpCad"));
-    const QSignalBlocker b(ComboBox1);
+    const QSignalBlocker b(comboRamo);
     if (tipo == QLatin1String("0")) {
         for (int i = 0; i < 8; ++i)
-            ComboBox1->removeItem(0);
+            comboRamo->removeItem(0);
     } else if (tipo == QLatin1String("1")) {
-        ComboBox1->removeItem(8);
+        comboRamo->removeItem(8);
     }
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(QString());
+    comboRamo->setCurrentIndex(-1);
+    comboRamo->setEditText(QString());
 }
 
 QString TfrmFornecimento::codigoDoItem(const QListWidgetItem *item)
@@ -243,13 +243,13 @@ void TfrmFornecimento::CarregarAtividades()
         std::optional<QString> linha;
         linha = contexto().LocalizarAtividade(QString::fromLatin1(kAtividade), codigo.left(3));
         if (linha) {
-            TextListBox2->addItem(*linha);
+            listaSelecionadas->addItem(*linha);
         } else {
             // The activity left the catalogue: its code is shown as stored
             // and written back unchanged on Ok.
             auto *item = new QListWidgetItem(codigo);
             item->setData(Qt::UserRole, codigo);
-            TextListBox2->addItem(item);
+            listaSelecionadas->addItem(item);
         }
     }
 }
@@ -258,57 +258,57 @@ void TfrmFornecimento::GravarAtividades()
 {
     ArquivoIni &ini = arquivo();
     LoteIni lote(ini);
-    const int n = TextListBox2->count();
+    const int n = listaSelecionadas->count();
     for (int i = 0; i < n; ++i)
         ini.gravarTexto(QStringLiteral("ATIVIDADE%1").arg(i), kChaveCodigo,
-                        codigoDoItem(TextListBox2->item(i)));
+                        codigoDoItem(listaSelecionadas->item(i)));
     ini.gravarTexto(QStringLiteral("SISTEMA"), QStringLiteral("QtdeAtiv"), QString::number(n));
     lote.concluir();
 }
 
 int TfrmFornecimento::IndiceDoItem() const
 {
-    for (int i = 0; i < ListBox1->count(); ++i) {
-        const QString a = Referencia::maiusculas(ListBox1->item(i)->text());
-        for (int j = 0; j < TextListBox2->count(); ++j)
-            if (Referencia::maiusculas(TextListBox2->item(j)->text()) == a)
+    for (int i = 0; i < listaAtividadesDoRamo->count(); ++i) {
+        const QString a = Referencia::maiusculas(listaAtividadesDoRamo->item(i)->text());
+        for (int j = 0; j < listaSelecionadas->count(); ++j)
+            if (Referencia::maiusculas(listaSelecionadas->item(j)->text()) == a)
                 return i;
     }
     return 1000;
 }
 
-void TfrmFornecimento::ComboBox1Change()
+void TfrmFornecimento::comboRamoChange()
 {
-    ListBox1->clear();
-    contexto().ListarGrupo(QString::fromLatin1(kAtividade), ComboBox1->currentText().left(2));
+    listaAtividadesDoRamo->clear();
+    contexto().ListarGrupo(QString::fromLatin1(kAtividade), comboRamo->currentText().left(2));
     for (int p = IndiceDoItem(); p != 1000; p = IndiceDoItem())
-        delete ListBox1->takeItem(p);
-    ListBox1->setFocus();
-    if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0);
+        delete listaAtividadesDoRamo->takeItem(p);
+    listaAtividadesDoRamo->setFocus();
+    if (listaAtividadesDoRamo->count() > 0)
+        listaAtividadesDoRamo->setCurrentRow(0);
 }
 
-void TfrmFornecimento::spbInserirClick()
+void TfrmFornecimento::botaoInserirClick()
 {
-    const int r = linhaSelecionada(ListBox1);
+    const int r = linhaSelecionada(listaAtividadesDoRamo);
     if (r < 0)
         return;
-    QListWidgetItem *item = ListBox1->takeItem(r);
-    TextListBox2->addItem(item);
-    ListBox1->setCurrentRow(-1);
-    ListBox1->clearSelection();
+    QListWidgetItem *item = listaAtividadesDoRamo->takeItem(r);
+    listaSelecionadas->addItem(item);
+    listaAtividadesDoRamo->setCurrentRow(-1);
+    listaAtividadesDoRamo->clearSelection();
 }
 
-void TfrmFornecimento::spbExcluirClick()
+void TfrmFornecimento::botaoExcluirClick()
 {
-    const int r = linhaSelecionada(TextListBox2);
+    const int r = linhaSelecionada(listaSelecionadas);
     if (r >= 0)
-        delete TextListBox2->takeItem(r);
-    ComboBox1Change();
-    if (TextListBox2->count() == 0) {
+        delete listaSelecionadas->takeItem(r);
+    comboRamoChange();
+    if (listaSelecionadas->count() == 0) {
         arquivo().removerChave(QStringLiteral("SISTEMA"), QStringLiteral("QtdeAtiv"));
-        if (ListBox1->count() > 0)
-            ListBox1->setCurrentRow(0);
+        if (listaAtividadesDoRamo->count() > 0)
+            listaAtividadesDoRamo->setCurrentRow(0);
     }
 }
 
@@ -320,7 +320,7 @@ void TfrmFornecimento::btnOkClick()
 
 void TfrmFornecimento::btnCancelarClick() { reject(); }
 
-void TfrmFornecimento::Button1Click()
+void TfrmFornecimento::botaoLocalizarClick()
 {
     contexto().tipoConsulta = 1;
     auto *dlg = new TfrmLocalizar(this, &contexto());
@@ -332,9 +332,9 @@ void TfrmFornecimento::Button1Click()
 bool TfrmFornecimento::eventFilter(QObject *o, QEvent *e)
 {
     QWidget *campo = nullptr;
-    if (o == ComboBox1 || (ComboBox1 && o == ComboBox1->lineEdit()))
-        campo = ComboBox1;
-    else if (o == ListBox1 || o == TextListBox2)
+    if (o == comboRamo || (comboRamo && o == comboRamo->lineEdit()))
+        campo = comboRamo;
+    else if (o == listaAtividadesDoRamo || o == listaSelecionadas)
         campo = static_cast<QWidget *>(o);
     if (campo && o == campo)
         Auxiliar::pintarFoco(campo, e);
@@ -344,8 +344,8 @@ bool TfrmFornecimento::eventFilter(QObject *o, QEvent *e)
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             // Enter belongs to the field: it inserts in the group's list and
             // never reaches a push button of the dialog.
-            if (o == ListBox1)
-                executarProtegido([this] { spbInserirClick(); });
+            if (o == listaAtividadesDoRamo)
+                executarProtegido([this] { botaoInserirClick(); });
             return true;
         }
     }

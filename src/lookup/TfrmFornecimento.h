@@ -21,29 +21,29 @@ public:
     explicit TfrmFornecimento(QWidget *parent = nullptr, ContextoConsulta *contexto = nullptr);
     ~TfrmFornecimento() override;
 
-    QLabel *Label1 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QFrame *Bevel1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QListWidget *ListBox1 = nullptr;
-    QToolButton *spbInserir = nullptr;
-    QToolButton *spbExcluir = nullptr;
-    QListWidget *TextListBox2 = nullptr;
+    QLabel *rotuloRamo = nullptr;
+    QComboBox *comboRamo = nullptr;
+    QPushButton *botaoLocalizar = nullptr;
+    QFrame *divisoria = nullptr;
+    QLabel *rotuloAtividadesDoRamo = nullptr;
+    QLabel *rotuloSelecionadas = nullptr;
+    QListWidget *listaAtividadesDoRamo = nullptr;
+    QToolButton *botaoInserir = nullptr;
+    QToolButton *botaoExcluir = nullptr;
+    QListWidget *listaSelecionadas = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancelar = nullptr;
 
     void CarregarAtividades();
     void GravarAtividades();
     int IndiceDoItem() const;
-    void ComboBox1Change();
+    void comboRamoChange();
 
-    void spbInserirClick();
-    void spbExcluirClick();
+    void botaoInserirClick();
+    void botaoExcluirClick();
     void btnOkClick();
     void btnCancelarClick();
-    void Button1Click();
+    void botaoLocalizarClick();
 
     // The code an entry of the chosen list stands for: characters 4-6 of an
     // activity line, or the stored code of an entry that no longer has a

@@ -50,80 +50,80 @@ TfrmLocalizar::TfrmLocalizar(QWidget *parent, ContextoConsulta *contexto)
     setFixedSize(737, 415);
     setModal(true);
 
-    Panel1 = new QFrame(this);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setGeometry(4, 17, 249, 57);
-    editParametro = new QLabel(QStringLiteral("Parâmetro de Pesquisa"), Panel1);
-    editParametro->move(5, 8);
-    editLoc = new QLineEdit(Panel1);
-    editLoc->setGeometry(6, 26, 238, 21);
+    painelPesquisa = new QFrame(this);
+    painelPesquisa->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    painelPesquisa->setGeometry(4, 17, 249, 57);
+    rotuloPesquisa = new QLabel(QStringLiteral("Parâmetro de Pesquisa"), painelPesquisa);
+    rotuloPesquisa->move(5, 8);
+    editPesquisa = new QLineEdit(painelPesquisa);
+    editPesquisa->setGeometry(6, 26, 238, 21);
 
     btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     btnOk->setGeometry(278, 32, 76, 27);
     btnCancelar = new QPushButton(QStringLiteral("&Canelar"), this);
     btnCancelar->setGeometry(385, 32, 76, 27);
 
-    Panel3 = new QLabel(QStringLiteral("Resultado da pesquisa"), this);
-    Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel3->setAlignment(Qt::AlignCenter);
-    Panel3->setGeometry(4, 80, 729, 17);
+    rotuloResultado = new QLabel(QStringLiteral("Resultado da pesquisa"), this);
+    rotuloResultado->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    rotuloResultado->setAlignment(Qt::AlignCenter);
+    rotuloResultado->setGeometry(4, 80, 729, 17);
 
-    listboxLocaliza = new QListWidget(this);
-    listboxLocaliza->setGeometry(4, 96, 729, 244);
+    listaResultado = new QListWidget(this);
+    listaResultado->setGeometry(4, 96, 729, 244);
     QFont fl(QStringLiteral("MS Sans Serif"));
     fl.setPixelSize(13);
-    listboxLocaliza->setFont(fl);
-    listboxLocaliza->setItemDelegate(new LinhaDe16(listboxLocaliza));
-    listboxLocaliza->setUniformItemSizes(true);
-    listboxLocaliza->setSelectionMode(QAbstractItemView::SingleSelection);
-    listboxLocaliza->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    listboxLocaliza->setWordWrap(false);
+    listaResultado->setFont(fl);
+    listaResultado->setItemDelegate(new LinhaDe16(listaResultado));
+    listaResultado->setUniformItemSizes(true);
+    listaResultado->setSelectionMode(QAbstractItemView::SingleSelection);
+    listaResultado->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    listaResultado->setWordWrap(false);
 
-    Panel2 = new QFrame(this);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel2->setGeometry(4, 348, 729, 49);
-    Label1 = new QLabel(QStringLiteral("Código"), Panel2);
-    Label1->move(5, 4);
-    Label2 = new QLabel(QStringLiteral("Ramo de Negócio"), Panel2);
-    Label2->move(61, 4);
-    Edit1 = new QLineEdit(Panel2);
-    Edit1->setGeometry(5, 22, 49, 21);
-    Edit2 = new QLineEdit(Panel2);
-    Edit2->setGeometry(61, 22, 662, 21);
+    painelRamo = new QFrame(this);
+    painelRamo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    painelRamo->setGeometry(4, 348, 729, 49);
+    rotuloCodigoRamo = new QLabel(QStringLiteral("Código"), painelRamo);
+    rotuloCodigoRamo->move(5, 4);
+    rotuloNomeRamo = new QLabel(QStringLiteral("Ramo de Negócio"), painelRamo);
+    rotuloNomeRamo->move(61, 4);
+    editCodigoRamo = new QLineEdit(painelRamo);
+    editCodigoRamo->setGeometry(5, 22, 49, 21);
+    editNomeRamo = new QLineEdit(painelRamo);
+    editNomeRamo->setGeometry(61, 22, 662, 21);
 
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    editParametro->setObjectName(QStringLiteral("editParametro"));
-    editLoc->setObjectName(QStringLiteral("editLoc"));
+    painelPesquisa->setObjectName(QStringLiteral("Panel1"));
+    rotuloPesquisa->setObjectName(QStringLiteral("editParametro"));
+    editPesquisa->setObjectName(QStringLiteral("editLoc"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    listboxLocaliza->setObjectName(QStringLiteral("listboxLocaliza"));
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    rotuloResultado->setObjectName(QStringLiteral("Panel3"));
+    listaResultado->setObjectName(QStringLiteral("listboxLocaliza"));
+    painelRamo->setObjectName(QStringLiteral("Panel2"));
+    rotuloCodigoRamo->setObjectName(QStringLiteral("Label1"));
+    rotuloNomeRamo->setObjectName(QStringLiteral("Label2"));
+    editCodigoRamo->setObjectName(QStringLiteral("Edit1"));
+    editNomeRamo->setObjectName(QStringLiteral("Edit2"));
 
-    setTabOrder(editLoc, btnOk);
+    setTabOrder(editPesquisa, btnOk);
     setTabOrder(btnOk, btnCancelar);
-    setTabOrder(btnCancelar, listboxLocaliza);
-    setTabOrder(listboxLocaliza, Edit1);
-    setTabOrder(Edit1, Edit2);
-    editLoc->setFocus();
+    setTabOrder(btnCancelar, listaResultado);
+    setTabOrder(listaResultado, editCodigoRamo);
+    setTabOrder(editCodigoRamo, editNomeRamo);
+    editPesquisa->setFocus();
 
-    for (QWidget *w : {static_cast<QWidget *>(editLoc), static_cast<QWidget *>(listboxLocaliza),
-                       static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2)})
+    for (QWidget *w : {static_cast<QWidget *>(editPesquisa), static_cast<QWidget *>(listaResultado),
+                       static_cast<QWidget *>(editCodigoRamo), static_cast<QWidget *>(editNomeRamo)})
         w->installEventFilter(this);
 
-    connect(editLoc, &QLineEdit::textChanged, this,
+    connect(editPesquisa, &QLineEdit::textChanged, this,
             [this] { executarProtegido([this] { Pesquisar(); }); });
-    connect(listboxLocaliza, &QListWidget::currentRowChanged, this, [this](int r) {
+    connect(listaResultado, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r >= 0)
-            executarProtegido([this] { listboxLocalizaClick(); });
+            executarProtegido([this] { listaResultadoClick(); });
     });
-    connect(listboxLocaliza, &QListWidget::itemClicked, this,
-            [this] { executarProtegido([this] { listboxLocalizaClick(); }); });
-    connect(listboxLocaliza, &QListWidget::itemDoubleClicked, this,
+    connect(listaResultado, &QListWidget::itemClicked, this,
+            [this] { executarProtegido([this] { listaResultadoClick(); }); });
+    connect(listaResultado, &QListWidget::itemDoubleClicked, this,
             [this] { executarProtegido([this] { btnOkClick(); }); });
     connect(btnOk, &QPushButton::clicked, this,
             [this] { executarProtegido([this] { btnOkClick(); }); });
@@ -136,7 +136,7 @@ TfrmLocalizar::TfrmLocalizar(QWidget *parent, ContextoConsulta *contexto)
         contexto = m_contextoProprio.get();
     }
     m_contexto = contexto;
-    m_contexto->listaPesquisa = listboxLocaliza;
+    m_contexto->listaPesquisa = listaResultado;
     m_contexto->linhasEncontradas = QStringList();
 }
 
@@ -154,35 +154,35 @@ void TfrmLocalizar::showEvent(QShowEvent *e)
 void TfrmLocalizar::Pesquisar()
 {
     contexto().linhasEncontradas.clear();
-    listboxLocaliza->clear();
+    listaResultado->clear();
     const QString tipo = arquivo().lerTexto(QStringLiteral("SISTEMA"), QStringLiteral("CodTpCad"));
-    contexto().PesquisarTexto(arquivoDaConsulta(contexto()), editLoc->text(), tipo);
+    contexto().PesquisarTexto(arquivoDaConsulta(contexto()), editPesquisa->text(), tipo);
 }
 
-void TfrmLocalizar::listboxLocalizaClick()
+void TfrmLocalizar::listaResultadoClick()
 {
-    const int r = listboxLocaliza->currentRow();
+    const int r = listaResultado->currentRow();
     const QStringList &encontradas = contexto().linhasEncontradas;
     if (r < 0 || r >= encontradas.size())
         return;
     const QString grupo = encontradas.at(r).left(2);
     const std::optional<QString> ramo =
         contexto().LocalizarCodigo(QStringLiteral("Ramos.txt"), grupo, 2);
-    Edit1->setText(ramo ? ramo->left(2) : QString());
-    Edit2->setText(ramo ? ramo->mid(5) : QString());
+    editCodigoRamo->setText(ramo ? ramo->left(2) : QString());
+    editNomeRamo->setText(ramo ? ramo->mid(5) : QString());
 }
 
 void TfrmLocalizar::btnOkClick()
 {
-    const int r = listboxLocaliza->currentRow();
-    if (r < 0 || !listboxLocaliza->item(r)->isSelected() || editLoc->text().trimmed().isEmpty())
+    const int r = listaResultado->currentRow();
+    if (r < 0 || !listaResultado->item(r)->isSelected() || editPesquisa->text().trimmed().isEmpty())
         return;
     if (TfrmFornecimento *atividades = contexto().dialogoAtividades) {
         // The group entries of the activity dialog carry the same codes as
         // the reference files, so the entry is found by its code whatever
         // the supply type left in the list.
-        QComboBox *grupos = atividades->ComboBox1;
-        const QString codigo = Edit1->text();
+        QComboBox *grupos = atividades->comboRamo;
+        const QString codigo = editCodigoRamo->text();
         int achado = -1;
         for (int i = 0; i < grupos->count() && !codigo.isEmpty(); ++i)
             if (grupos->itemText(i).left(2) == codigo) {
@@ -197,7 +197,7 @@ void TfrmLocalizar::btnOkClick()
             const QSignalBlocker b(grupos);
             grupos->setCurrentIndex(achado);
         }
-        atividades->ListBox1->setFocus();
+        atividades->listaAtividadesDoRamo->setFocus();
     }
     accept();
 }
@@ -213,27 +213,27 @@ void TfrmLocalizar::done(int r)
     executarProtegido([c] {
         c->tipoConsulta = 2;
         if (c->dialogoAtividades)
-            c->dialogoAtividades->ComboBox1Change();
+            c->dialogoAtividades->comboRamoChange();
     });
 }
 
 bool TfrmLocalizar::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == editLoc) {
-        Auxiliar::pintarFoco(editLoc, e);
+    if (o == editPesquisa) {
+        Auxiliar::pintarFoco(editPesquisa, e);
         if (Auxiliar::entrouDeFato(e)) {
-            Edit1->clear();
-            Edit2->clear();
+            editCodigoRamo->clear();
+            editNomeRamo->clear();
         }
     }
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            // Enter belongs to the field: it searches in editLoc and
+            // Enter belongs to the field: it searches in editPesquisa and
             // confirms in the result list; it never clicks a button.
-            if (o == editLoc)
+            if (o == editPesquisa)
                 executarProtegido([this] { Pesquisar(); });
-            else if (o == listboxLocaliza)
+            else if (o == listaResultado)
                 executarProtegido([this] { btnOkClick(); });
             return true;
         }

@@ -19,21 +19,21 @@ public:
     explicit TfrmLocalizar(QWidget *parent = nullptr, ContextoConsulta *contexto = nullptr);
     ~TfrmLocalizar() override;
 
-    QFrame *Panel1 = nullptr;
-    QLabel *editParametro = nullptr;
-    QLineEdit *editLoc = nullptr;
+    QFrame *painelPesquisa = nullptr;
+    QLabel *rotuloPesquisa = nullptr;
+    QLineEdit *editPesquisa = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancelar = nullptr;
-    QLabel *Panel3 = nullptr;
-    QListWidget *listboxLocaliza = nullptr;
-    QFrame *Panel2 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *Edit2 = nullptr;
+    QLabel *rotuloResultado = nullptr;
+    QListWidget *listaResultado = nullptr;
+    QFrame *painelRamo = nullptr;
+    QLabel *rotuloCodigoRamo = nullptr;
+    QLabel *rotuloNomeRamo = nullptr;
+    QLineEdit *editCodigoRamo = nullptr;
+    QLineEdit *editNomeRamo = nullptr;
 
     void Pesquisar();
-    void listboxLocalizaClick();
+    void listaResultadoClick();
     void btnOkClick();
     void btnCancelarClick();
 

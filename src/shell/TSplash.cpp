@@ -45,30 +45,30 @@ TSplash::TSplash(QWidget *parent)
     setObjectName(QStringLiteral("Splash"));
     setFixedSize(417, 209);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 417, 209);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(3);
-    Panel1->setAutoFillBackground(true);
-    QPalette pal = Panel1->palette();
+    painel = new QFrame(this);
+    painel->setObjectName(QStringLiteral("Panel1"));
+    painel->setGeometry(0, 0, 417, 209);
+    painel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    painel->setLineWidth(3);
+    painel->setAutoFillBackground(true);
+    QPalette pal = painel->palette();
     pal.setColor(QPalette::Window, QColor(187, 187, 187));
-    Panel1->setPalette(pal);
+    painel->setPalette(pal);
 
     const QString arial = QStringLiteral("Arial");
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(40, 24, 32, 32);
-    Image1->setPixmap(Imagens::pixmap(QStringLiteral("tabrel.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Image1->setAttribute(Qt::WA_TranslucentBackground);
+    imagemIcone = new QLabel(painel);
+    imagemIcone->setObjectName(QStringLiteral("Image1"));
+    imagemIcone->setGeometry(40, 24, 32, 32);
+    imagemIcone->setPixmap(Imagens::pixmap(QStringLiteral("tabrel.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imagemIcone->setAttribute(Qt::WA_TranslucentBackground);
 
-    Label7 = rotulo(Panel1, "Label7", QStringLiteral("Tabrel"), {40, 59}, arial, 37, true, Qt::black);
-    Label1 = rotulo(Panel1, "Label1", QStringLiteral("Versão 1.0"), {177, 70}, {}, 0, false, Qt::black);
-    Label10 = rotulo(Panel1, "Label10", QStringLiteral("Ficha Eletrônica de Cadastro"), {40, 98}, arial, 11, true, Qt::white);
-    Label9 = rotulo(Panel1, "Label9", TextosPrograma::nomeEmpresa(), {43, 148}, arial, 13, true, Qt::black);
-    Label9->setFixedWidth(330);
-    Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label11 = rotulo(Panel1, "Label11", TextosPrograma::linhaProprietario(), {259, 174}, arial, 11, false, Qt::black);
+    rotuloNome = rotulo(painel, "Label7", QStringLiteral("Tabrel"), {40, 59}, arial, 37, true, Qt::black);
+    rotuloVersao = rotulo(painel, "Label1", QStringLiteral("Versão 1.0"), {177, 70}, {}, 0, false, Qt::black);
+    rotuloTitulo = rotulo(painel, "Label10", QStringLiteral("Ficha Eletrônica de Cadastro"), {40, 98}, arial, 11, true, Qt::white);
+    rotuloEmpresa = rotulo(painel, "Label9", TextosPrograma::nomeEmpresa(), {43, 148}, arial, 13, true, Qt::black);
+    rotuloEmpresa->setFixedWidth(330);
+    rotuloEmpresa->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    rotuloProprietario = rotulo(painel, "Label11", TextosPrograma::linhaProprietario(), {259, 174}, arial, 11, false, Qt::black);
 
     Janelas::centralizarNaTela(this);
 }

@@ -11,13 +11,13 @@ class TSplash : public QWidget {
 public:
     explicit TSplash(QWidget *parent = nullptr);
 
-    QFrame *Panel1 = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label10 = nullptr;
-    QLabel *Label9 = nullptr;
-    QLabel *Label11 = nullptr;
+    QFrame *painel = nullptr;
+    QLabel *imagemIcone = nullptr;
+    QLabel *rotuloNome = nullptr;
+    QLabel *rotuloVersao = nullptr;
+    QLabel *rotuloTitulo = nullptr;
+    QLabel *rotuloEmpresa = nullptr;
+    QLabel *rotuloProprietario = nullptr;
 };
 
 // Texts shared by the splash and the about box.

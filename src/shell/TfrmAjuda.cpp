@@ -23,22 +23,22 @@ TfrmAjuda::TfrmAjuda(QWidget *parent)
     setSizeGripEnabled(true);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    reAjuda = new QTextEdit(this);
-    reAjuda->setObjectName(QStringLiteral("reAjuda"));
-    reAjuda->setReadOnly(true);
-    reAjuda->setAcceptRichText(false);
-    reAjuda->setLineWrapMode(QTextEdit::NoWrap);
-    reAjuda->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    reAjuda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont f = reAjuda->font();
+    textoAjuda = new QTextEdit(this);
+    textoAjuda->setObjectName(QStringLiteral("reAjuda"));
+    textoAjuda->setReadOnly(true);
+    textoAjuda->setAcceptRichText(false);
+    textoAjuda->setLineWrapMode(QTextEdit::NoWrap);
+    textoAjuda->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textoAjuda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont f = textoAjuda->font();
     f.setPixelSize(13);
-    reAjuda->setFont(f);
-    reAjuda->setGeometry(0, 0, width(), 409);
+    textoAjuda->setFont(f);
+    textoAjuda->setGeometry(0, 0, width(), 409);
 
-    Button1 = new QPushButton(QStringLiteral("&Fechar"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(584, 416, 75, 25);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    botaoFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    botaoFechar->setObjectName(QStringLiteral("Button1"));
+    botaoFechar->setGeometry(584, 416, 75, 25);
+    connect(botaoFechar, &QPushButton::clicked, this, &QDialog::accept);
 
     // A missing help file is reported and the window opens empty.
     try {
@@ -51,7 +51,7 @@ TfrmAjuda::TfrmAjuda(QWidget *parent)
 
 void TfrmAjuda::carregar()
 {
-    reAjuda->clear();
+    textoAjuda->clear();
     const QString caminho = Ambiente::arquivoAjuda();
     QFile arq(caminho);
     if (!arq.open(QIODevice::ReadOnly))
@@ -60,7 +60,7 @@ void TfrmAjuda::carregar()
     QStringDecoder decodificar("windows-1252");
     QString texto = decodificar.decode(arq.readAll());
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    reAjuda->setPlainText(texto);
+    textoAjuda->setPlainText(texto);
 }
 
 void TfrmAjuda::resizeEvent(QResizeEvent *e)
@@ -68,6 +68,6 @@ void TfrmAjuda::resizeEvent(QResizeEvent *e)
     QDialog::resizeEvent(e);
     // The text keeps the top of the window, the button its distance to the
     // bottom-right corner.
-    reAjuda->setGeometry(0, 0, width(), qMax(50, height() - 33));
-    Button1->move(width() - 82, height() - 26);
+    textoAjuda->setGeometry(0, 0, width(), qMax(50, height() - 33));
+    botaoFechar->move(width() - 82, height() - 26);
 }

@@ -11,10 +11,10 @@ class TfrmAjuda : public QDialog {
 public:
     explicit TfrmAjuda(QWidget *parent = nullptr);
 
-    QTextEdit *reAjuda = nullptr;
-    QPushButton *Button1 = nullptr;  // "&Fechar"
+    QTextEdit *textoAjuda = nullptr;
+    QPushButton *botaoFechar = nullptr;  // "&Fechar"
 
-    // Empties reAjuda and loads the help file (Windows-1252). Throws
+    // Empties textoAjuda and loads the help file (Windows-1252). Throws
     // ErroPrograma when the file cannot be read.
     void carregar();
 

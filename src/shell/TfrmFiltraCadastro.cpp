@@ -76,59 +76,59 @@ TfrmFiltraCadastro::TfrmFiltraCadastro(QWidget *parent)
     setObjectName(QStringLiteral("frmFiltraCadastro"));
     setWindowTitle(QStringLiteral("Tipo de Cadastro"));
 
-    rdgTpCad = grupo(this, "rdgTpCad", QStringLiteral("&Cadastro de  "), QRect(8, 6, 235, 97),
+    caixaTipoFornecimento = grupo(this, "rdgTpCad", QStringLiteral("&Cadastro de  "), QRect(8, 6, 235, 97),
                      {QStringLiteral("Fornecedor de Bens"), QStringLiteral("Fornecedor de Serviço"),
                       QStringLiteral("Fornecedor de Bens e de Serviço")},
-                     grupoTpCad);
-    rdgCat = grupo(this, "rdgCat", QStringLiteral("Ca&tegoria  "), QRect(248, 6, 129, 97),
-                   {QStringLiteral("Pessoa Física"), QStringLiteral("Pessoa Jurídica")}, grupoCat);
+                     botoesTipoFornecimento);
+    caixaCategoria = grupo(this, "rdgCat", QStringLiteral("Ca&tegoria  "), QRect(248, 6, 129, 97),
+                   {QStringLiteral("Pessoa Física"), QStringLiteral("Pessoa Jurídica")}, botoesCategoria);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 110, 369, 57);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    painelCodigo = new QFrame(this);
+    painelCodigo->setObjectName(QStringLiteral("Panel1"));
+    painelCodigo->setGeometry(8, 110, 369, 57);
+    painelCodigo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    Label1 = rotulo(Panel1, "Label1", QStringLiteral("Número do CPF"), {8, 8}, false);
-    QFont negrito = Label1->font();
+    rotuloCodigo = rotulo(painelCodigo, "Label1", QStringLiteral("Número do CPF"), {8, 8}, false);
+    QFont negrito = rotuloCodigo->font();
     negrito.setBold(true);
-    Label1->setFont(negrito);
-    Label1->adjustSize();
-    Label2 = rotulo(Panel1, "Label2", QStringLiteral("Digite os números sem pontos e traços :"), {160, 4}, true);
-    Label3 = rotulo(Panel1, "Label3", QString(), {160, 21}, true);
-    Label4 = rotulo(Panel1, "Label4", QString(), {160, 37}, true);
+    rotuloCodigo->setFont(negrito);
+    rotuloCodigo->adjustSize();
+    rotuloInstrucao = rotulo(painelCodigo, "Label2", QStringLiteral("Digite os números sem pontos e traços :"), {160, 4}, true);
+    rotuloExemploErrado = rotulo(painelCodigo, "Label3", QString(), {160, 21}, true);
+    rotuloExemploCerto = rotulo(painelCodigo, "Label4", QString(), {160, 37}, true);
     // The hints share the panel with the number field: a compact font keeps
     // them inside its 369 pixels.
     QFont pequena(QStringLiteral("Arial"));
     pequena.setPixelSize(11);
-    for (QLabel *l : {Label2, Label3, Label4}) {
+    for (QLabel *l : {rotuloInstrucao, rotuloExemploErrado, rotuloExemploCerto}) {
         l->setFont(pequena);
         l->setFixedWidth(369 - 160 - 4);
     }
-    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    rotuloExemploErrado->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    rotuloExemploCerto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    MaskEdit1 = new QLineEdit(Panel1);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->setGeometry(8, 24, 129, 21);
-    MaskEdit1->setMaxLength(11);
-    MaskEdit1->installEventFilter(this);
+    editCodigo = new QLineEdit(painelCodigo);
+    editCodigo->setObjectName(QStringLiteral("MaskEdit1"));
+    editCodigo->setGeometry(8, 24, 129, 21);
+    editCodigo->setMaxLength(11);
+    editCodigo->installEventFilter(this);
 
-    Button2 = new QPushButton(QStringLiteral("&Ok"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(96, 184, 75, 25);
-    Button2->setEnabled(false);
-    Button1 = new QPushButton(QStringLiteral("&Cancela"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(216, 184, 75, 25);
+    botaoOk = new QPushButton(QStringLiteral("&Ok"), this);
+    botaoOk->setObjectName(QStringLiteral("Button2"));
+    botaoOk->setGeometry(96, 184, 75, 25);
+    botaoOk->setEnabled(false);
+    botaoCancelar = new QPushButton(QStringLiteral("&Cancela"), this);
+    botaoCancelar->setObjectName(QStringLiteral("Button1"));
+    botaoCancelar->setGeometry(216, 184, 75, 25);
 
-    CheckDoc1 = new TCheckDoc(this);
-    CheckDoc1->setObjectName(QStringLiteral("CheckDoc1"));
-    CheckDoc1->setMode(TCheckDoc::moCPF);
+    verificadorCodigo = new TCheckDoc(this);
+    verificadorCodigo->setObjectName(QStringLiteral("CheckDoc1"));
+    verificadorCodigo->setMode(TCheckDoc::moCPF);
 
-    setTabOrder(rdgTpCad, rdgCat);
-    setTabOrder(rdgCat, MaskEdit1);
-    setTabOrder(MaskEdit1, Button2);
-    setTabOrder(Button2, Button1);
+    setTabOrder(caixaTipoFornecimento, caixaCategoria);
+    setTabOrder(caixaCategoria, editCodigo);
+    setTabOrder(editCodigo, botaoOk);
+    setTabOrder(botaoOk, botaoCancelar);
 
     definirAltura(109);
 
@@ -138,10 +138,10 @@ TfrmFiltraCadastro::TfrmFiltraCadastro(QWidget *parent)
                 executarProtegido([this, m] { (this->*m)(); });
         };
     };
-    connect(grupoTpCad, &QButtonGroup::idToggled, this, protegerId(&TfrmFiltraCadastro::rdgTpCadClick));
-    connect(grupoCat, &QButtonGroup::idToggled, this, protegerId(&TfrmFiltraCadastro::rdgCatClick));
-    connect(Button2, &QPushButton::clicked, this, [this] { executarProtegido([this] { Button2Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { executarProtegido([this] { Button1Click(); }); });
+    connect(botoesTipoFornecimento, &QButtonGroup::idToggled, this, protegerId(&TfrmFiltraCadastro::rdgTpCadClick));
+    connect(botoesCategoria, &QButtonGroup::idToggled, this, protegerId(&TfrmFiltraCadastro::rdgCatClick));
+    connect(botaoOk, &QPushButton::clicked, this, [this] { executarProtegido([this] { botaoOkClick(); }); });
+    connect(botaoCancelar, &QPushButton::clicked, this, [this] { executarProtegido([this] { botaoCancelarClick(); }); });
     connect(qApp, &QApplication::focusChanged, this, &TfrmFiltraCadastro::aoMudarFoco);
 }
 
@@ -160,7 +160,7 @@ void TfrmFiltraCadastro::showEvent(QShowEvent *e)
 void TfrmFiltraCadastro::FormActivate()
 {
     definirAltura(109);
-    QAbstractButton *alvo = grupoTpCad->checkedButton() ? grupoTpCad->checkedButton() : grupoTpCad->button(0);
+    QAbstractButton *alvo = botoesTipoFornecimento->checkedButton() ? botoesTipoFornecimento->checkedButton() : botoesTipoFornecimento->button(0);
     alvo->setFocus(Qt::TabFocusReason);
 }
 
@@ -170,74 +170,74 @@ void TfrmFiltraCadastro::aoMudarFoco(QWidget *antigo, QWidget *novo)
     if (!novo || novo->window() != this)
         return;
     executarProtegido([&] {
-        if (dentro(antigo, rdgTpCad) && !dentro(novo, rdgTpCad))
+        if (dentro(antigo, caixaTipoFornecimento) && !dentro(novo, caixaTipoFornecimento))
             rdgTpCadExit();
-        if (dentro(antigo, rdgCat) && !dentro(novo, rdgCat))
+        if (dentro(antigo, caixaCategoria) && !dentro(novo, caixaCategoria))
             rdgCatExit();
-        if (novo == MaskEdit1 && antigo != MaskEdit1)
-            MaskEdit1Enter();
+        if (novo == editCodigo && antigo != editCodigo)
+            editCodigoEnter();
     });
 }
 
 void TfrmFiltraCadastro::rdgTpCadClick()
 {
     // Another type: the category has to be chosen again.
-    desmarcar(grupoCat);
+    desmarcar(botoesCategoria);
     definirAltura(109);
 }
 
 void TfrmFiltraCadastro::rdgTpCadExit()
 {
-    tpCad = grupoTpCad->checkedId();
+    tpCad = botoesTipoFornecimento->checkedId();
     if (frmPrincipal)
         frmPrincipal->tpCad = tpCad;
 }
 
 void TfrmFiltraCadastro::rdgCatClick()
 {
-    const bool cnpj = grupoCat->checkedId() == 1;
-    CheckDoc1->setMode(cnpj ? TCheckDoc::moCGC : TCheckDoc::moCPF);
-    CheckDoc1->setInput(QString());
-    Label1->setText(cnpj ? QStringLiteral("Número do CNPJ") : QStringLiteral("Número do CPF"));
-    Label1->adjustSize();
-    MaskEdit1->setMaxLength(cnpj ? 14 : 11);
-    MaskEdit1->clear();
-    Label3->setText(cnpj ? QStringLiteral(" 00.000.000/0000-00 -> Errado") : QStringLiteral(" 000.000.000-00 -> Errado"));
-    Label4->setText(cnpj ? QStringLiteral(" 00000000000000     -> Certo") : QStringLiteral(" 00000000000    -> Certo"));
-    if (grupoTpCad->checkedId() >= 0) {
+    const bool cnpj = botoesCategoria->checkedId() == 1;
+    verificadorCodigo->setMode(cnpj ? TCheckDoc::moCGC : TCheckDoc::moCPF);
+    verificadorCodigo->setInput(QString());
+    rotuloCodigo->setText(cnpj ? QStringLiteral("Número do CNPJ") : QStringLiteral("Número do CPF"));
+    rotuloCodigo->adjustSize();
+    editCodigo->setMaxLength(cnpj ? 14 : 11);
+    editCodigo->clear();
+    rotuloExemploErrado->setText(cnpj ? QStringLiteral(" 00.000.000/0000-00 -> Errado") : QStringLiteral(" 000.000.000-00 -> Errado"));
+    rotuloExemploCerto->setText(cnpj ? QStringLiteral(" 00000000000000     -> Certo") : QStringLiteral(" 00000000000    -> Certo"));
+    if (botoesTipoFornecimento->checkedId() >= 0) {
         definirAltura(227);
-        MaskEdit1->setFocus(Qt::OtherFocusReason);
+        editCodigo->setFocus(Qt::OtherFocusReason);
     }
 }
 
 void TfrmFiltraCadastro::rdgCatExit()
 {
-    categoria = grupoCat->checkedId();
+    categoria = botoesCategoria->checkedId();
     if (frmPrincipal)
         frmPrincipal->categoria = categoria;
 }
 
-void TfrmFiltraCadastro::MaskEdit1Enter()
+void TfrmFiltraCadastro::editCodigoEnter()
 {
-    Janelas::pintarFundo(MaskEdit1, Janelas::corFoco());
+    Janelas::pintarFundo(editCodigo, Janelas::corFoco());
 }
 
-void TfrmFiltraCadastro::MaskEdit1KeyPress()
+void TfrmFiltraCadastro::editCodigoKeyPress()
 {
     // Judged on the text before the key lands.
-    const int tamanho = MaskEdit1->text().trimmed().size();
-    const int alvo = grupoCat->checkedId() == 1 ? 13 : 10;
+    const int tamanho = editCodigo->text().trimmed().size();
+    const int alvo = botoesCategoria->checkedId() == 1 ? 13 : 10;
     if (tamanho == alvo) {
-        Button2->setEnabled(true);
-        Button2->setFocus(Qt::OtherFocusReason);
+        botaoOk->setEnabled(true);
+        botaoOk->setFocus(Qt::OtherFocusReason);
     } else {
-        Button2->setEnabled(false);
+        botaoOk->setEnabled(false);
     }
 }
 
 bool TfrmFiltraCadastro::eventFilter(QObject *o, QEvent *e)
 {
-    if (o != MaskEdit1 || e->type() != QEvent::KeyPress)
+    if (o != editCodigo || e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -245,23 +245,23 @@ bool TfrmFiltraCadastro::eventFilter(QObject *o, QEvent *e)
                                                     || k->key() == Qt::Key_Escape);
     if (!caractere && k->key() != Qt::Key_Backspace)
         return QDialog::eventFilter(o, e);
-    executarProtegido([this] { MaskEdit1KeyPress(); });
+    executarProtegido([this] { editCodigoKeyPress(); });
     if (enter)
         return true; // Enter in the field presses no button
     // Letters go in upper case (alphanumeric CNPJ); the key still lands in
     // the field even when the rule above moved the focus away.
     const QString texto = k->text();
     if (texto.size() == 1 && texto.at(0).isLower()) {
-        MaskEdit1->insert(texto.toUpper());
+        editCodigo->insert(texto.toUpper());
         return true;
     }
     return false;
 }
 
-void TfrmFiltraCadastro::Button2Click()
+void TfrmFiltraCadastro::botaoOkClick()
 {
-    CheckDoc1->setInput(MaskEdit1->text().trimmed());
-    if (CheckDoc1->Result()) {
+    verificadorCodigo->setInput(editCodigo->text().trimmed());
+    if (verificadorCodigo->Result()) {
         auto *f = new TfrmCadastro(frmPrincipal.data());
         frmCadastro = f;
         if (frmPrincipal)
@@ -272,13 +272,13 @@ void TfrmFiltraCadastro::Button2Click()
         return;
     }
     if (frmPrincipal)
-        frmPrincipal->Mensagem(QStringLiteral("Erro"), Label1->text() + QStringLiteral(" não é válido"), 1);
-    MaskEdit1->setFocus(Qt::OtherFocusReason);
-    MaskEdit1->clear();
-    Button2->setEnabled(false);
+        frmPrincipal->Mensagem(QStringLiteral("Erro"), rotuloCodigo->text() + QStringLiteral(" não é válido"), 1);
+    editCodigo->setFocus(Qt::OtherFocusReason);
+    editCodigo->clear();
+    botaoOk->setEnabled(false);
 }
 
-void TfrmFiltraCadastro::Button1Click()
+void TfrmFiltraCadastro::botaoCancelarClick()
 {
     close();
 }

@@ -19,29 +19,29 @@ public:
     int tpCad = 0;
     int categoria = 0;
 
-    QGroupBox *rdgTpCad = nullptr;
-    QButtonGroup *grupoTpCad = nullptr;   // ids 0..2
-    QGroupBox *rdgCat = nullptr;
-    QButtonGroup *grupoCat = nullptr;     // ids 0..1
-    QFrame *Panel1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLineEdit *MaskEdit1 = nullptr;
-    QPushButton *Button2 = nullptr;       // "&Ok"
-    QPushButton *Button1 = nullptr;       // "&Cancela"
-    TCheckDoc *CheckDoc1 = nullptr;
+    QGroupBox *caixaTipoFornecimento = nullptr;
+    QButtonGroup *botoesTipoFornecimento = nullptr;   // ids 0..2
+    QGroupBox *caixaCategoria = nullptr;
+    QButtonGroup *botoesCategoria = nullptr;     // ids 0..1
+    QFrame *painelCodigo = nullptr;
+    QLabel *rotuloCodigo = nullptr;
+    QLabel *rotuloInstrucao = nullptr;
+    QLabel *rotuloExemploErrado = nullptr;
+    QLabel *rotuloExemploCerto = nullptr;
+    QLineEdit *editCodigo = nullptr;
+    QPushButton *botaoOk = nullptr;       // "&Ok"
+    QPushButton *botaoCancelar = nullptr;       // "&Cancela"
+    TCheckDoc *verificadorCodigo = nullptr;
 
     void FormActivate();
     void rdgTpCadClick();
     void rdgTpCadExit();
     void rdgCatClick();
     void rdgCatExit();
-    void MaskEdit1Enter();
-    void MaskEdit1KeyPress();
-    void Button2Click();
-    void Button1Click();
+    void editCodigoEnter();
+    void editCodigoKeyPress();
+    void botaoOkClick();
+    void botaoCancelarClick();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -13,10 +13,10 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QWidget(parent)
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(pal);
 
-    WallPaper1 = new TWallPaper(this);
-    WallPaper1->setObjectName(QStringLiteral("WallPaper1"));
-    WallPaper1->setGeometry(rect());
-    WallPaper1->setGlyph(Imagens::pixmap(QStringLiteral("fundo.png")));
+    fundo = new TWallPaper(this);
+    fundo->setObjectName(QStringLiteral("WallPaper1"));
+    fundo->setGeometry(rect());
+    fundo->setGlyph(Imagens::pixmap(QStringLiteral("fundo.png")));
 }
 
 void TfrmInicial::showEvent(QShowEvent *e)
@@ -28,5 +28,5 @@ void TfrmInicial::showEvent(QShowEvent *e)
 void TfrmInicial::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    WallPaper1->setGeometry(rect());
+    fundo->setGeometry(rect());
 }

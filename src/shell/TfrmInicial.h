@@ -10,7 +10,7 @@ class TfrmInicial : public QWidget {
 public:
     explicit TfrmInicial(QWidget *parent = nullptr);
 
-    TWallPaper *WallPaper1 = nullptr;
+    TWallPaper *fundo = nullptr;
 
 protected:
     void showEvent(QShowEvent *e) override;

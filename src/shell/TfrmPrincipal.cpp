@@ -113,75 +113,75 @@ void TfrmPrincipal::criarAcoes()
             a->setIcon(Imagens::icone(imagem));
     };
     // Tool-bar items.
-    acao(spiNovo, "spiNovo", QStringLiteral("Abrir Cadastro"), QStringLiteral("Abrir Cadastro"), QStringLiteral("abrir.png"));
-    acao(spiFechar, "spiFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar"), QStringLiteral("fechar.png"));
-    acao(spiLimpar, "spiLimpar", QStringLiteral("Limpar"), QStringLiteral("Limpar"), QStringLiteral("limpar.png"));
-    acao(spiImprimir, "spiImprimir", QStringLiteral("Imprimir Ficha de Informações para Cadastro"),
+    acao(barraAbrir, "spiNovo", QStringLiteral("Abrir Cadastro"), QStringLiteral("Abrir Cadastro"), QStringLiteral("abrir.png"));
+    acao(barraFechar, "spiFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar"), QStringLiteral("fechar.png"));
+    acao(barraLimpar, "spiLimpar", QStringLiteral("Limpar"), QStringLiteral("Limpar"), QStringLiteral("limpar.png"));
+    acao(barraImprimir, "spiImprimir", QStringLiteral("Imprimir Ficha de Informações para Cadastro"),
          QStringLiteral("Imprimir Ficha de Informações para Cadastro"), QStringLiteral("imprimir.png"));
-    acao(spiSalvaremDisco, "spiSalvaremDisco", QStringLiteral("Salvar em Disco"), QStringLiteral("Salvar em Disco"),
+    acao(barraSalvarEmDisco, "spiSalvaremDisco", QStringLiteral("Salvar em Disco"), QStringLiteral("Salvar em Disco"),
          QStringLiteral("salvar.png"));
     // The exit item's hint is its own name (short part only).
-    acao(spiSair, "spiSair", QStringLiteral("spiSair"), QStringLiteral("spiSair"), QStringLiteral("sair.png"));
+    acao(barraSair, "spiSair", QStringLiteral("spiSair"), QStringLiteral("spiSair"), QStringLiteral("sair.png"));
 
     // Menu items.
-    acao(Novo1, "Novo1", QStringLiteral("&Abrir"), {}, {});
-    acao(Fechar1, "Fechar1", QStringLiteral("&Fechar"), {}, {});
-    acao(Imprimir1, "Imprimir1", QStringLiteral("&Imprimir Ficha de Informações para Cadastro"), {}, {});
-    acao(SalvaremDisco, "SalvaremDisco", QStringLiteral("&Salvar em Disco"), {}, {});
-    acao(Sair1, "Sair1", QStringLiteral("Sa&ir"), {}, {});
-    acao(Limpar1, "Limpar1", QStringLiteral("&Limpar"), {}, {});
-    acao(Sobre1, "Sobre1", QStringLiteral("&Ajuda do Tabrel"), {}, {});
-    acao(Sobre3, "Sobre3", QStringLiteral("&Sobre"), {}, {});
+    acao(menuAbrir, "Novo1", QStringLiteral("&Abrir"), {}, {});
+    acao(menuFechar, "Fechar1", QStringLiteral("&Fechar"), {}, {});
+    acao(menuImprimir, "Imprimir1", QStringLiteral("&Imprimir Ficha de Informações para Cadastro"), {}, {});
+    acao(menuSalvarEmDisco, "SalvaremDisco", QStringLiteral("&Salvar em Disco"), {}, {});
+    acao(menuSair, "Sair1", QStringLiteral("Sa&ir"), {}, {});
+    acao(menuLimpar, "Limpar1", QStringLiteral("&Limpar"), {}, {});
+    acao(menuAjudaTabrel, "Sobre1", QStringLiteral("&Ajuda do Tabrel"), {}, {});
+    acao(menuSobre, "Sobre3", QStringLiteral("&Sobre"), {}, {});
 
     // No-registration state.
-    for (QAction *a : {spiFechar, spiLimpar, spiImprimir, spiSalvaremDisco, Fechar1, Limpar1, Imprimir1, SalvaremDisco})
+    for (QAction *a : {barraFechar, barraLimpar, barraImprimir, barraSalvarEmDisco, menuFechar, menuLimpar, menuImprimir, menuSalvarEmDisco})
         a->setEnabled(false);
 
-    connect(spiNovo, &QAction::triggered, this, &TfrmPrincipal::spiNovoClick);
-    connect(spiFechar, &QAction::triggered, this, &TfrmPrincipal::spiFecharClick);
-    connect(spiLimpar, &QAction::triggered, this, &TfrmPrincipal::spiLimparClick);
-    connect(spiImprimir, &QAction::triggered, this, &TfrmPrincipal::spiImprimirClick);
-    connect(spiSalvaremDisco, &QAction::triggered, this, &TfrmPrincipal::spiSalvaremDiscoClick);
-    connect(Sair1, &QAction::triggered, this, &TfrmPrincipal::Sair1Click);
-    connect(Sobre1, &QAction::triggered, this, &TfrmPrincipal::Sobre1Click);
-    connect(Sobre3, &QAction::triggered, this, &TfrmPrincipal::Sobre3Click);
+    connect(barraAbrir, &QAction::triggered, this, &TfrmPrincipal::spiNovoClick);
+    connect(barraFechar, &QAction::triggered, this, &TfrmPrincipal::spiFecharClick);
+    connect(barraLimpar, &QAction::triggered, this, &TfrmPrincipal::spiLimparClick);
+    connect(barraImprimir, &QAction::triggered, this, &TfrmPrincipal::spiImprimirClick);
+    connect(barraSalvarEmDisco, &QAction::triggered, this, &TfrmPrincipal::spiSalvaremDiscoClick);
+    connect(menuSair, &QAction::triggered, this, &TfrmPrincipal::Sair1Click);
+    connect(menuAjudaTabrel, &QAction::triggered, this, &TfrmPrincipal::Sobre1Click);
+    connect(menuSobre, &QAction::triggered, this, &TfrmPrincipal::Sobre3Click);
 
     // A menu item runs its tool-bar twin; the exit item is the other way round.
-    connect(Novo1, &QAction::triggered, spiNovo, &QAction::trigger);
-    connect(Fechar1, &QAction::triggered, spiFechar, &QAction::trigger);
-    connect(Imprimir1, &QAction::triggered, spiImprimir, &QAction::trigger);
-    connect(SalvaremDisco, &QAction::triggered, spiSalvaremDisco, &QAction::trigger);
-    connect(Limpar1, &QAction::triggered, spiLimpar, &QAction::trigger);
-    connect(spiSair, &QAction::triggered, Sair1, &QAction::trigger);
+    connect(menuAbrir, &QAction::triggered, barraAbrir, &QAction::trigger);
+    connect(menuFechar, &QAction::triggered, barraFechar, &QAction::trigger);
+    connect(menuImprimir, &QAction::triggered, barraImprimir, &QAction::trigger);
+    connect(menuSalvarEmDisco, &QAction::triggered, barraSalvarEmDisco, &QAction::trigger);
+    connect(menuLimpar, &QAction::triggered, barraLimpar, &QAction::trigger);
+    connect(barraSair, &QAction::triggered, menuSair, &QAction::trigger);
 }
 
 void TfrmPrincipal::criarBarra()
 {
-    spbFerramenta = new QToolBar(this);
-    spbFerramenta->setObjectName(QStringLiteral("spbFerramenta"));
-    spbFerramenta->setMovable(false);
-    spbFerramenta->setFloatable(false);
-    spbFerramenta->setFixedHeight(31);
-    spbFerramenta->setContextMenuPolicy(Qt::PreventContextMenu);
-    spbFerramenta->toggleViewAction()->setVisible(false);
-    spbFerramenta->setContentsMargins(0, 0, 0, 0);
-    if (QLayout *l = spbFerramenta->layout()) {
+    barraFerramentas = new QToolBar(this);
+    barraFerramentas->setObjectName(QStringLiteral("spbFerramenta"));
+    barraFerramentas->setMovable(false);
+    barraFerramentas->setFloatable(false);
+    barraFerramentas->setFixedHeight(31);
+    barraFerramentas->setContextMenuPolicy(Qt::PreventContextMenu);
+    barraFerramentas->toggleViewAction()->setVisible(false);
+    barraFerramentas->setContentsMargins(0, 0, 0, 0);
+    if (QLayout *l = barraFerramentas->layout()) {
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
     }
-    addToolBar(Qt::TopToolBarArea, spbFerramenta);
+    addToolBar(Qt::TopToolBarArea, barraFerramentas);
 
     // The items stand at fixed lefts with gaps between the groups, so they
     // sit on one panel placed by hand rather than in the tool bar's layout.
-    auto *painel = new QWidget(spbFerramenta);
+    auto *painel = new QWidget(barraFerramentas);
     painel->setObjectName(QStringLiteral("pnlFerramenta"));
     painel->setMinimumSize(200, 31);
     painel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const struct {
         QAction *a;
         int esquerda;
-    } itens[] = {{spiNovo, 3}, {spiFechar, 28}, {spiLimpar, 53},
-                 {spiImprimir, 93}, {spiSalvaremDisco, 118}, {spiSair, 158}};
+    } itens[] = {{barraAbrir, 3}, {barraFechar, 28}, {barraLimpar, 53},
+                 {barraImprimir, 93}, {barraSalvarEmDisco, 118}, {barraSair, 158}};
     for (const auto &i : itens) {
         auto *b = new QToolButton(painel);
         b->setObjectName(i.a->objectName());
@@ -192,15 +192,15 @@ void TfrmPrincipal::criarBarra()
         b->setGeometry(i.esquerda, 3, 25, 25);
     }
 
-    Label1 = new QLabel(painel);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QPalette pal = Label1->palette();
+    rotuloTipoFornecimento = new QLabel(painel);
+    rotuloTipoFornecimento->setObjectName(QStringLiteral("Label1"));
+    QPalette pal = rotuloTipoFornecimento->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 128, 0));
-    Label1->setPalette(pal);
-    Label1->setGeometry(467, 8, 300, 16);
-    Label1->hide();
+    rotuloTipoFornecimento->setPalette(pal);
+    rotuloTipoFornecimento->setGeometry(467, 8, 300, 16);
+    rotuloTipoFornecimento->hide();
 
-    spbFerramenta->addWidget(painel);
+    barraFerramentas->addWidget(painel);
 }
 
 void TfrmPrincipal::criarMenu()
@@ -210,23 +210,23 @@ void TfrmPrincipal::criarMenu()
 
     QMenu *arquivo = barra->addMenu(QStringLiteral("&Arquivo"));
     arquivo->setObjectName(QStringLiteral("Arquivo1"));
-    arquivo->addAction(Novo1);
-    arquivo->addAction(Fechar1);
+    arquivo->addAction(menuAbrir);
+    arquivo->addAction(menuFechar);
     arquivo->addSeparator()->setObjectName(QStringLiteral("N1"));
-    arquivo->addAction(Imprimir1);
-    arquivo->addAction(SalvaremDisco);
+    arquivo->addAction(menuImprimir);
+    arquivo->addAction(menuSalvarEmDisco);
     arquivo->addSeparator()->setObjectName(QStringLiteral("N3"));
-    arquivo->addAction(Sair1);
+    arquivo->addAction(menuSair);
 
     QMenu *editar = barra->addMenu(QStringLiteral("&Editar"));
     editar->setObjectName(QStringLiteral("Editar1"));
-    editar->addAction(Limpar1);
+    editar->addAction(menuLimpar);
 
     QMenu *ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
     ajuda->setObjectName(QStringLiteral("Ajuda1"));
-    ajuda->addAction(Sobre1);
+    ajuda->addAction(menuAjudaTabrel);
     ajuda->addSeparator()->setObjectName(QStringLiteral("Sobre2"));
-    ajuda->addAction(Sobre3);
+    ajuda->addAction(menuSobre);
 }
 
 // ------------------------------------------------------ messages and errors
@@ -500,7 +500,7 @@ void TfrmPrincipal::iniciarImpressaoOuGravacao(int modo, const QString &prefixoP
         if (modo == 1)
             ImprimirFicha();
         else
-            frmRespInfor->Button1Click();
+            frmRespInfor->botaoOkClick();
         return;
     }
     frmRespInfor->exec();
@@ -545,16 +545,16 @@ void TfrmPrincipal::cadastroCriado(TfrmCadastro *form)
 
 void TfrmPrincipal::comandosCadastroAberto(bool aberto)
 {
-    spiNovo->setEnabled(!aberto);
-    Novo1->setEnabled(!aberto);
-    for (QAction *a : {spiFechar, Fechar1, spiLimpar, Limpar1, spiImprimir, Imprimir1,
-                       spiSalvaremDisco, SalvaremDisco})
+    barraAbrir->setEnabled(!aberto);
+    menuAbrir->setEnabled(!aberto);
+    for (QAction *a : {barraFechar, menuFechar, barraLimpar, menuLimpar, barraImprimir, menuImprimir,
+                       barraSalvarEmDisco, menuSalvarEmDisco})
         a->setEnabled(aberto);
 }
 
 void TfrmPrincipal::MostrarTipoCadastro(const QString &codTpCad)
 {
-    QLabel *l = Label1;
+    QLabel *l = rotuloTipoFornecimento;
     if (codTpCad == QLatin1String("0"))
         l->setText(QStringLiteral("Fornecedor de Bens"));
     else if (codTpCad == QLatin1String("1"))
@@ -575,7 +575,7 @@ void TfrmPrincipal::MostrarTipoCadastro(const QString &codTpCad)
     l->raise();
 }
 
-void TfrmPrincipal::esconderTipoCadastro() { Label1->hide(); }
+void TfrmPrincipal::esconderTipoCadastro() { rotuloTipoFornecimento->hide(); }
 
 EscolhaTipoCadastro TfrmPrincipal::escolhaTipo() const
 {
@@ -583,8 +583,8 @@ EscolhaTipoCadastro TfrmPrincipal::escolhaTipo() const
     if (TfrmFiltraCadastro *d = frmFiltraCadastro) {
         e.tpCad = d->tpCad;
         e.categoria = d->categoria;
-        if (d->MaskEdit1)
-            e.codigo = d->MaskEdit1->text();
+        if (d->editCodigo)
+            e.codigo = d->editCodigo->text();
     }
     return e;
 }
@@ -593,9 +593,9 @@ DadosResponsavel TfrmPrincipal::responsavel() const
 {
     DadosResponsavel r;
     if (TfrmRespInfor *d = m_respDoCadastro) {
-        r.nome = d->Edit1->text();
-        r.cargo = d->Edit3->text();
-        r.localData = d->Edit2->text();
+        r.nome = d->editNome->text();
+        r.cargo = d->editCargo->text();
+        r.localData = d->editLocalData->text();
     }
     return r;
 }

@@ -36,24 +36,24 @@ public:
     int respConfirmado = 0;
 
     // Tool bar and its items (left to right), the supply-type label.
-    QToolBar *spbFerramenta = nullptr;
-    QAction *spiNovo = nullptr;
-    QAction *spiFechar = nullptr;
-    QAction *spiLimpar = nullptr;
-    QAction *spiImprimir = nullptr;
-    QAction *spiSalvaremDisco = nullptr;
-    QAction *spiSair = nullptr;
-    QLabel *Label1 = nullptr;
+    QToolBar *barraFerramentas = nullptr;
+    QAction *barraAbrir = nullptr;
+    QAction *barraFechar = nullptr;
+    QAction *barraLimpar = nullptr;
+    QAction *barraImprimir = nullptr;
+    QAction *barraSalvarEmDisco = nullptr;
+    QAction *barraSair = nullptr;
+    QLabel *rotuloTipoFornecimento = nullptr;
 
     // Menu items.
-    QAction *Novo1 = nullptr;
-    QAction *Fechar1 = nullptr;
-    QAction *Imprimir1 = nullptr;
-    QAction *SalvaremDisco = nullptr;
-    QAction *Sair1 = nullptr;
-    QAction *Limpar1 = nullptr;
-    QAction *Sobre1 = nullptr;
-    QAction *Sobre3 = nullptr;
+    QAction *menuAbrir = nullptr;
+    QAction *menuFechar = nullptr;
+    QAction *menuImprimir = nullptr;
+    QAction *menuSalvarEmDisco = nullptr;
+    QAction *menuSair = nullptr;
+    QAction *menuLimpar = nullptr;
+    QAction *menuAjudaTabrel = nullptr;
+    QAction *menuSobre = nullptr;
 
     QMdiArea *mdiArea = nullptr;
 

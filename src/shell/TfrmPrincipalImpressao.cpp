@@ -63,9 +63,9 @@ void TfrmPrincipal::ImprimirFicha()
     dados.categoria = categoria;
     if (frmRespInfor) {
         const auto texto = [](const QLineEdit *e) { return e ? e->text() : QString(); };
-        dados.respNome = texto(frmRespInfor->Edit1);
-        dados.respLocalData = texto(frmRespInfor->Edit2);
-        dados.respCargo = texto(frmRespInfor->Edit3);
+        dados.respNome = texto(frmRespInfor->editNome);
+        dados.respLocalData = texto(frmRespInfor->editLocalData);
+        dados.respCargo = texto(frmRespInfor->editCargo);
     }
 
     montarComIni(*this, [&](const ArquivoIni &ini) {

@@ -39,27 +39,27 @@ TfrmRespInfor::TfrmRespInfor(QWidget *parent)
         e->setMaxLength(limite);
         e->installEventFilter(this);
     };
-    rotulo(Label1, "Label1", QStringLiteral("Nome"), 8);
-    rotulo(Label2, "Label2", QStringLiteral("Cargo"), 56);
-    rotulo(Label3, "Label3", QStringLiteral("Local / Data"), 104);
-    campo(Edit1, "Edit1", 24, 289, 50);
-    campo(Edit3, "Edit3", 72, 225, 30);
-    campo(Edit2, "Edit2", 120, 225, 35);
+    rotulo(rotuloNome, "Label1", QStringLiteral("Nome"), 8);
+    rotulo(rotuloCargo, "Label2", QStringLiteral("Cargo"), 56);
+    rotulo(rotuloLocalData, "Label3", QStringLiteral("Local / Data"), 104);
+    campo(editNome, "Edit1", 24, 289, 50);
+    campo(editCargo, "Edit3", 72, 225, 30);
+    campo(editLocalData, "Edit2", 120, 225, 35);
 
-    Button1 = new QPushButton(QStringLiteral("&Ok"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(48, 152, 75, 25);
-    Button2 = new QPushButton(QStringLiteral("&Cancelar"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(184, 152, 75, 25);
+    botaoOk = new QPushButton(QStringLiteral("&Ok"), this);
+    botaoOk->setObjectName(QStringLiteral("Button1"));
+    botaoOk->setGeometry(48, 152, 75, 25);
+    botaoCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    botaoCancelar->setObjectName(QStringLiteral("Button2"));
+    botaoCancelar->setGeometry(184, 152, 75, 25);
 
-    setTabOrder(Edit1, Edit3);
-    setTabOrder(Edit3, Edit2);
-    setTabOrder(Edit2, Button1);
-    setTabOrder(Button1, Button2);
+    setTabOrder(editNome, editCargo);
+    setTabOrder(editCargo, editLocalData);
+    setTabOrder(editLocalData, botaoOk);
+    setTabOrder(botaoOk, botaoCancelar);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { executarProtegido([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { executarProtegido([this] { Button2Click(); }); });
+    connect(botaoOk, &QPushButton::clicked, this, [this] { executarProtegido([this] { botaoOkClick(); }); });
+    connect(botaoCancelar, &QPushButton::clicked, this, [this] { executarProtegido([this] { botaoCancelarClick(); }); });
 }
 
 void TfrmRespInfor::showEvent(QShowEvent *e)
@@ -72,13 +72,13 @@ void TfrmRespInfor::showEvent(QShowEvent *e)
 void TfrmRespInfor::FormActivate()
 {
     if (!frmPrincipal || frmPrincipal->categoria != 0) {
-        Edit1->setFocus(Qt::OtherFocusReason);
+        editNome->setFocus(Qt::OtherFocusReason);
         return;
     }
     // A natural person answers for itself.
-    if (frmCadastro && frmCadastro->Edit2)
-        Edit1->setText(frmCadastro->Edit2->text());
-    Edit3->setFocus(Qt::OtherFocusReason);
+    if (frmCadastro && frmCadastro->editRazaoSocial)
+        editNome->setText(frmCadastro->editRazaoSocial->text());
+    editCargo->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmRespInfor::eventFilter(QObject *o, QEvent *e)
@@ -99,12 +99,12 @@ bool TfrmRespInfor::eventFilter(QObject *o, QEvent *e)
             break;
         // Enter walks Nome, Cargo, Local / Data and then to Ok; it never
         // presses a button from inside a field.
-        if (campo == Edit1)
-            Edit3->setFocus(Qt::TabFocusReason);
-        else if (campo == Edit3)
-            Edit2->setFocus(Qt::TabFocusReason);
+        if (campo == editNome)
+            editCargo->setFocus(Qt::TabFocusReason);
+        else if (campo == editCargo)
+            editLocalData->setFocus(Qt::TabFocusReason);
         else
-            Button1->setFocus(Qt::TabFocusReason);
+            botaoOk->setFocus(Qt::TabFocusReason);
         return true;
     }
     default:
@@ -113,23 +113,23 @@ bool TfrmRespInfor::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
-void TfrmRespInfor::Button2Click()
+void TfrmRespInfor::botaoCancelarClick()
 {
     reject();
 }
 
-void TfrmRespInfor::Button1Click()
+void TfrmRespInfor::botaoOkClick()
 {
     if (!frmPrincipal)
         return;
     if (frmPrincipal->modoImpressao == 1) {
-        const bool preenchidos = !Edit1->text().trimmed().isEmpty() && !Edit2->text().trimmed().isEmpty()
-                              && !Edit3->text().trimmed().isEmpty();
+        const bool preenchidos = !editNome->text().trimmed().isEmpty() && !editLocalData->text().trimmed().isEmpty()
+                              && !editCargo->text().trimmed().isEmpty();
         if (!preenchidos) {
             frmPrincipal->Mensagem(QStringLiteral("Atenção"),
                                    QStringLiteral("Para começar a impressão você deve informar os dados: Nome, Cargo e Local/Data"),
                                    1);
-            Edit1->setFocus(Qt::OtherFocusReason);
+            editNome->setFocus(Qt::OtherFocusReason);
             return;
         }
         confirmado = true;
@@ -142,7 +142,7 @@ void TfrmRespInfor::Button1Click()
     }
 
     // Save mode takes the texts as typed: blanks count as filled.
-    if (Edit1->text().isEmpty() || Edit2->text().isEmpty() || Edit3->text().isEmpty()) {
+    if (editNome->text().isEmpty() || editLocalData->text().isEmpty() || editCargo->text().isEmpty()) {
         frmPrincipal->Mensagem(QStringLiteral("Atenção"),
                                QStringLiteral("Para salvar o arquivo em disco você deve informar os dados: Nome, Cargo e Local/Data"),
                                1);

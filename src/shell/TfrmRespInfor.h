@@ -12,22 +12,22 @@ class TfrmRespInfor : public QDialog {
 public:
     explicit TfrmRespInfor(QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;     // "Nome"
-    QLabel *Label2 = nullptr;     // "Cargo"
-    QLabel *Label3 = nullptr;     // "Local / Data"
-    QLineEdit *Edit1 = nullptr;   // "Nome", 50
-    QLineEdit *Edit3 = nullptr;   // "Cargo", 30
-    QLineEdit *Edit2 = nullptr;   // "Local / Data", 35
-    QPushButton *Button1 = nullptr; // "&Ok"
-    QPushButton *Button2 = nullptr; // "&Cancelar"
+    QLabel *rotuloNome = nullptr;     // "Nome"
+    QLabel *rotuloCargo = nullptr;     // "Cargo"
+    QLabel *rotuloLocalData = nullptr;     // "Local / Data"
+    QLineEdit *editNome = nullptr;   // "Nome", 50
+    QLineEdit *editCargo = nullptr;   // "Cargo", 30
+    QLineEdit *editLocalData = nullptr;   // "Local / Data", 35
+    QPushButton *botaoOk = nullptr; // "&Ok"
+    QPushButton *botaoCancelar = nullptr; // "&Cancelar"
 
     // True once the user has confirmed this dialog with Ok (a fresh dialog
     // of a reopened form has not).
     bool confirmado = false;
 
     void FormActivate();
-    void Button1Click();
-    void Button2Click();
+    void botaoOkClick();
+    void botaoCancelarClick();
 
     // Copies the registration file to the destination of "Salvar em Disco"
     // through a temporary file renamed over the target, then compares the

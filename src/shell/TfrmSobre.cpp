@@ -21,63 +21,63 @@ TfrmSobre::TfrmSobre(QWidget *parent)
     setWindowIcon(Imagens::icone(QStringLiteral("tabrel.png")));
     setFixedSize(433, 305);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 417, 257);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
+    painel = new QFrame(this);
+    painel->setObjectName(QStringLiteral("Panel1"));
+    painel->setGeometry(8, 8, 417, 257);
+    painel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    painel->setLineWidth(1);
 
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 8, 32, 32);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(Imagens::pixmap(QStringLiteral("tabrel.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imagemIcone = new QLabel(painel);
+    imagemIcone->setObjectName(QStringLiteral("Image1"));
+    imagemIcone->setGeometry(8, 8, 32, 32);
+    imagemIcone->setAlignment(Qt::AlignCenter);
+    imagemIcone->setPixmap(Imagens::pixmap(QStringLiteral("tabrel.png")).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
-    Label1 = new QLabel(QStringLiteral("Ficha Eletrônica de Cadastro"), Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont negrito = Label1->font();
+    rotuloTitulo = new QLabel(QStringLiteral("Ficha Eletrônica de Cadastro"), painel);
+    rotuloTitulo->setObjectName(QStringLiteral("Label1"));
+    QFont negrito = rotuloTitulo->font();
     negrito.setBold(true);
-    Label1->setFont(negrito);
-    Label1->adjustSize();
-    Label1->move(48, 8);
+    rotuloTitulo->setFont(negrito);
+    rotuloTitulo->adjustSize();
+    rotuloTitulo->move(48, 8);
 
-    Label2 = new QLabel(QStringLiteral("Versão 1.0"), Panel1);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    rotuloVersao = new QLabel(QStringLiteral("Versão 1.0"), painel);
+    rotuloVersao->setObjectName(QStringLiteral("Label2"));
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(11);
-    Label2->setFont(arial);
-    Label2->adjustSize();
-    Label2->move(48, 28);
+    rotuloVersao->setFont(arial);
+    rotuloVersao->adjustSize();
+    rotuloVersao->move(48, 28);
 
-    Label3 = new QLabel(TextosPrograma::linhaProprietario(), Panel1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setFont(negrito);
-    Label3->adjustSize();
-    Label3->move(8, 56);
+    rotuloProprietario = new QLabel(TextosPrograma::linhaProprietario(), painel);
+    rotuloProprietario->setObjectName(QStringLiteral("Label3"));
+    rotuloProprietario->setFont(negrito);
+    rotuloProprietario->adjustSize();
+    rotuloProprietario->move(8, 56);
 
-    Label4 = new QLabel(TextosPrograma::linhaCredito(), Panel1);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->adjustSize();
-    Label4->move(198, 56);
+    rotuloCredito = new QLabel(TextosPrograma::linhaCredito(), painel);
+    rotuloCredito->setObjectName(QStringLiteral("Label4"));
+    rotuloCredito->adjustSize();
+    rotuloCredito->move(198, 56);
 
-    Panel2 = new QFrame(Panel1);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(8, 80, 401, 169);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel2->setLineWidth(2);
+    painelImagem = new QFrame(painel);
+    painelImagem->setObjectName(QStringLiteral("Panel2"));
+    painelImagem->setGeometry(8, 80, 401, 169);
+    painelImagem->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    painelImagem->setLineWidth(2);
 
-    Image2 = new QLabel(Panel2);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(8, 8, 385, 153);
-    Image2->setPixmap(Imagens::pixmap(QStringLiteral("sobre.png")));
+    imagemSobre = new QLabel(painelImagem);
+    imagemSobre->setObjectName(QStringLiteral("Image2"));
+    imagemSobre->setGeometry(8, 8, 385, 153);
+    imagemSobre->setPixmap(Imagens::pixmap(QStringLiteral("sobre.png")));
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(179, 272, 75, 25);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitBtn1->setLayoutDirection(Qt::RightToLeft);   // image on the right
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    botaoOk = new QPushButton(QStringLiteral("OK"), this);
+    botaoOk->setObjectName(QStringLiteral("BitBtn1"));
+    botaoOk->setGeometry(179, 272, 75, 25);
+    botaoOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    botaoOk->setLayoutDirection(Qt::RightToLeft);   // image on the right
+    botaoOk->setDefault(true);
+    connect(botaoOk, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TfrmSobre::showEvent(QShowEvent *e)

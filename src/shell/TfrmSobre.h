@@ -11,15 +11,15 @@ class TfrmSobre : public QDialog {
 public:
     explicit TfrmSobre(QWidget *parent = nullptr);
 
-    QFrame *Panel1 = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QFrame *Panel2 = nullptr;
-    QLabel *Image2 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
+    QFrame *painel = nullptr;
+    QLabel *imagemIcone = nullptr;
+    QLabel *rotuloTitulo = nullptr;
+    QLabel *rotuloVersao = nullptr;
+    QLabel *rotuloProprietario = nullptr;
+    QLabel *rotuloCredito = nullptr;
+    QFrame *painelImagem = nullptr;
+    QLabel *imagemSobre = nullptr;
+    QPushButton *botaoOk = nullptr;
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -74,46 +74,46 @@ void TstUiCadastro::novaEmpresaPrimeiraAtivacao()
     QCOMPARE(fx.linhas(), esperado);
     QCOMPARE(fx.pasta->bytesIni(), linhasCp1252(esperado));
 
-    QCOMPARE(f->maskEdit1->Texto(), QString("11.222.333/0001-81"));
-    QCOMPARE(f->pageCadastro->currentWidget(), f->tbsIdent);
+    QCOMPARE(f->mascaraCodigo->Texto(), QString("11.222.333/0001-81"));
+    QCOMPARE(f->paginas->currentWidget(), f->paginaIdentificacao);
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
     QCOMPARE(fx.principal->categoria, 1);
     QCOMPARE(fx.principal->respConfirmado, 0);
 
     // Company layout.
-    QCOMPARE(f->lblCodigo->text(), QString("CNPJ"));
-    QCOMPARE(f->lblNome->text(), QString("Razão Social"));
-    for (QWidget *w : {(QWidget *)f->Edit3, (QWidget *)f->Edit9, (QWidget *)f->maskEdit2,
-                       (QWidget *)f->DateEdit1, (QWidget *)f->Edit7})
+    QCOMPARE(f->rotuloCodigo->text(), QString("CNPJ"));
+    QCOMPARE(f->rotuloNome->text(), QString("Razão Social"));
+    for (QWidget *w : {(QWidget *)f->editNomeFantasia, (QWidget *)f->editInscricaoEstadual, (QWidget *)f->editCapitalSocial,
+                       (QWidget *)f->dataIntegralizacao, (QWidget *)f->editResponsavelLegal})
         QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
-    QCOMPARE(f->Edit10->geometry().topLeft(), QPoint(9, 152));
-    QCOMPARE(f->Label7->x(), 540);
-    QCOMPARE(f->comboNatJur->count(), 15);
-    QCOMPARE(f->comboNatJur->findText("07 - Pessoa Física"), -1);
-    QCOMPARE(f->comboNatJur->currentIndex(), -1);
-    QVERIFY(f->comboNatJur->isEnabled());
-    QVERIFY(f->pageCadastro->isTabVisible(f->pageCadastro->indexOf(f->tbsRepre)));
-    QVERIFY(!f->pageCadastro->isTabVisible(f->pageCadastro->indexOf(f->tbsDocExigidos)));
-    QCOMPARE(f->comboUf->count(), 27);
-    QCOMPARE(f->maskEdit1->palette().color(QPalette::Base), QColor(255, 255, 128));
-    QVERIFY(f->maskEdit1->font().bold());
+    QCOMPARE(f->editInscricaoMunicipal->geometry().topLeft(), QPoint(9, 152));
+    QCOMPARE(f->linkAtividades->x(), 540);
+    QCOMPARE(f->comboNaturezaJuridica->count(), 15);
+    QCOMPARE(f->comboNaturezaJuridica->findText("07 - Pessoa Física"), -1);
+    QCOMPARE(f->comboNaturezaJuridica->currentIndex(), -1);
+    QVERIFY(f->comboNaturezaJuridica->isEnabled());
+    QVERIFY(f->paginas->isTabVisible(f->paginas->indexOf(f->paginaRepresentantes)));
+    QVERIFY(!f->paginas->isTabVisible(f->paginas->indexOf(f->paginaDocumentos)));
+    QCOMPARE(f->comboEstado->count(), 27);
+    QCOMPARE(f->mascaraCodigo->palette().color(QPalette::Base), QColor(255, 255, 128));
+    QVERIFY(f->mascaraCodigo->font().bold());
 
     // Supply-type label and commands of an open registration.
-    QLabel *l = fx.principal->Label1;
+    QLabel *l = fx.principal->rotuloTipoFornecimento;
     QCOMPARE(l->text(), QString("Fornecedor de Bens e de Serviços"));
     QVERIFY(l->isVisible());
     QCOMPARE(l->x(), 620);
     QVERIFY(l->font().italic());
     QCOMPARE(l->palette().color(QPalette::Window), QColor(192, 192, 192));
     QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-    QVERIFY(!fx.principal->spiNovo->isEnabled());
-    for (QAction *a : {fx.principal->spiFechar, fx.principal->spiLimpar, fx.principal->spiImprimir,
-                       fx.principal->spiSalvaremDisco})
+    QVERIFY(!fx.principal->barraAbrir->isEnabled());
+    for (QAction *a : {fx.principal->barraFechar, fx.principal->barraLimpar, fx.principal->barraImprimir,
+                       fx.principal->barraSalvarEmDisco})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
 
     // A second activation removes no further legal nature.
     f->FormActivate();
-    QCOMPARE(f->comboNatJur->count(), 15);
+    QCOMPARE(f->comboNaturezaJuridica->count(), 15);
     QCOMPARE(fx.pasta->bytesIni(), linhasCp1252(esperado));
     QVERIFY(Modal::mensagensVistas().isEmpty());
 }
@@ -132,29 +132,29 @@ void TstUiCadastro::novaPessoaFisica()
     QCOMPARE(fx.linhas(), esperado);
 
     // Natural person's layout.
-    QCOMPARE(f->lblCodigo->text(), QString("CPF"));
-    QCOMPARE(f->lblNome->text(), QString("Nome"));
-    for (QWidget *w : {(QWidget *)f->Edit3, (QWidget *)f->lblNmFant, (QWidget *)f->Edit9,
-                       (QWidget *)f->maskEdit2, (QWidget *)f->DateEdit1, (QWidget *)f->Edit7,
-                       (QWidget *)f->lblRespLegal})
+    QCOMPARE(f->rotuloCodigo->text(), QString("CPF"));
+    QCOMPARE(f->rotuloNome->text(), QString("Nome"));
+    for (QWidget *w : {(QWidget *)f->editNomeFantasia, (QWidget *)f->rotuloNomeFantasia, (QWidget *)f->editInscricaoEstadual,
+                       (QWidget *)f->editCapitalSocial, (QWidget *)f->dataIntegralizacao, (QWidget *)f->editResponsavelLegal,
+                       (QWidget *)f->rotuloResponsavelLegal})
         QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
-    QCOMPARE(f->Edit10->geometry().topLeft(), QPoint(9, 112));
-    QCOMPARE(f->lblInscMun->y(), 96);
-    QCOMPARE(f->Label7->x(), 365);
-    QCOMPARE(f->comboNatJur->currentText(), QString("07 - Pessoa Física"));
-    QCOMPARE(f->comboNatJur->count(), 16);
-    QVERIFY(!f->comboNatJur->isEnabled());
-    QTabWidget *t = f->pageCadastro;
-    QVERIFY(!t->isTabVisible(t->indexOf(f->tbsRepre)));
-    QVERIFY(t->isTabVisible(t->indexOf(f->tbsDocExigidos)));
-    QCOMPARE(t->tabText(t->indexOf(f->tbsDocExigidos)), QString("Documentos &Exigidos"));
+    QCOMPARE(f->editInscricaoMunicipal->geometry().topLeft(), QPoint(9, 112));
+    QCOMPARE(f->rotuloInscricaoMunicipal->y(), 96);
+    QCOMPARE(f->linkAtividades->x(), 365);
+    QCOMPARE(f->comboNaturezaJuridica->currentText(), QString("07 - Pessoa Física"));
+    QCOMPARE(f->comboNaturezaJuridica->count(), 16);
+    QVERIFY(!f->comboNaturezaJuridica->isEnabled());
+    QTabWidget *t = f->paginas;
+    QVERIFY(!t->isTabVisible(t->indexOf(f->paginaRepresentantes)));
+    QVERIFY(t->isTabVisible(t->indexOf(f->paginaDocumentos)));
+    QCOMPARE(t->tabText(t->indexOf(f->paginaDocumentos)), QString("Documentos &Exigidos"));
     // Six rows, the date only on the row of document 24.
     for (int k = 0; k < 19; ++k) {
-        QCOMPARE(!f->lblDoc.at(k)->isHidden(), k < 6);
-        QCOMPARE(!f->dtDoc.at(k)->isHidden(), k == 4);
+        QCOMPARE(!f->rotulosDocumentos.at(k)->isHidden(), k < 6);
+        QCOMPARE(!f->datasDocumentos.at(k)->isHidden(), k == 4);
     }
-    QVERIFY(f->lblDoc.at(4)->text().startsWith("24 Prova de quitação com a Fazenda Federal"));
-    QCOMPARE(fx.principal->Label1->text(), QString("Fornecedor de Bens"));
+    QVERIFY(f->rotulosDocumentos.at(4)->text().startsWith("24 Prova de quitação com a Fazenda Federal"));
+    QCOMPARE(fx.principal->rotuloTipoFornecimento->text(), QString("Fornecedor de Bens"));
     QCOMPARE(fx.principal->categoria, 0);
 }
 
@@ -162,7 +162,7 @@ void TstUiCadastro::idaEVoltaEReabertura()
 {
     TfrmCadastro *f = fx.novo(1, 1, "11222333000181");
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
-    QTest::keyClicks(f->Edit2, "Construtora Exemplo Ltda");
+    QTest::keyClicks(f->editRazaoSocial, "Construtora Exemplo Ltda");
     FixtureCadastro::enter();
     QCOMPARE(fx.ler("FORNECEDOR", "RazaoNm"), QString("Construtora Exemplo Ltda"));
 
@@ -186,32 +186,32 @@ void TstUiCadastro::idaEVoltaEReabertura()
     f = fx.reabrir();
     QVERIFY(f);
 
-    QCOMPARE(f->maskEdit1->editMask(), QString());
-    QCOMPARE(f->maskEdit1->Texto(), QString("11.222.333/0001-81"));
-    QCOMPARE(f->Edit2->text(), QString("Construtora Exemplo Ltda"));
-    QCOMPARE(f->comboNatJur->count(), 15);
-    QCOMPARE(f->comboNatJur->currentText(), QString("16 - Sociedade Limitada"));
-    QCOMPARE(f->comboUf->currentText(), QString("26 - SP"));
-    QCOMPARE(f->comboMun->count(), 645);
-    QVERIFY(f->comboMun->currentText().left(6).contains("3550"));
-    QCOMPARE(f->MaskEdit3->Texto(), QString("30100-000 "));
-    QCOMPARE(f->maskEdit2->valor(), 1500.5);
-    QCOMPARE(f->DateEdit1->Texto(), QString("15/03/1999"));
-    QCOMPARE(f->Edit25->text(), QString("Conselho Exemplo"));
-    QCOMPARE(f->stgEntClasse->item(0, 0)->text(), QString("Sindicato Exemplo"));
-    QCOMPARE(f->stgEntClasse->item(0, 1)->text(), QString("987"));
-    QCOMPARE(f->stgEntClasse->item(1, 0)->text(), QString());
+    QCOMPARE(f->mascaraCodigo->editMask(), QString());
+    QCOMPARE(f->mascaraCodigo->Texto(), QString("11.222.333/0001-81"));
+    QCOMPARE(f->editRazaoSocial->text(), QString("Construtora Exemplo Ltda"));
+    QCOMPARE(f->comboNaturezaJuridica->count(), 15);
+    QCOMPARE(f->comboNaturezaJuridica->currentText(), QString("16 - Sociedade Limitada"));
+    QCOMPARE(f->comboEstado->currentText(), QString("26 - SP"));
+    QCOMPARE(f->comboMunicipio->count(), 645);
+    QVERIFY(f->comboMunicipio->currentText().left(6).contains("3550"));
+    QCOMPARE(f->mascaraCep->Texto(), QString("30100-000 "));
+    QCOMPARE(f->editCapitalSocial->valor(), 1500.5);
+    QCOMPARE(f->dataIntegralizacao->Texto(), QString("15/03/1999"));
+    QCOMPARE(f->editEntidadeFiscalizadora->text(), QString("Conselho Exemplo"));
+    QCOMPARE(f->gradeEntidadesClasse->item(0, 0)->text(), QString("Sindicato Exemplo"));
+    QCOMPARE(f->gradeEntidadesClasse->item(0, 1)->text(), QString("987"));
+    QCOMPARE(f->gradeEntidadesClasse->item(1, 0)->text(), QString());
     // The documents of the stored nature are listed again.
     QCOMPARE(fx.ler("SISTEMA", "QtdeDocs"), QString("14"));
-    QVERIFY(f->pageCadastro->isTabVisible(f->pageCadastro->indexOf(f->tbsDocExigidos)));
-    QCOMPARE(fx.principal->Label1->text(), QString("Fornecedor de Serviços"));
+    QVERIFY(f->paginas->isTabVisible(f->paginas->indexOf(f->paginaDocumentos)));
+    QCOMPARE(fx.principal->rotuloTipoFornecimento->text(), QString("Fornecedor de Serviços"));
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
 
     // The next store writes the matched codes, in upper case.
     FixtureCadastro::enter();
     QCOMPARE(fx.ler("ENDERECO", "Uf"), QString("SP"));
-    QCOMPARE(fx.ler("ENDERECO", "CodMun"), f->comboMun->currentText().left(6));
-    QCOMPARE(fx.ler("ENDERECO", "NmMun"), f->comboMun->currentText().mid(9));
+    QCOMPARE(fx.ler("ENDERECO", "CodMun"), f->comboMunicipio->currentText().left(6));
+    QCOMPARE(fx.ler("ENDERECO", "NmMun"), f->comboMunicipio->currentText().mid(9));
     QCOMPARE(fx.ler("FORNECEDOR", "NatJur"), QString("16"));
 
     // What the sheet prints comes from the controls as shown.
@@ -222,20 +222,20 @@ void TstUiCadastro::idaEVoltaEReabertura()
     QCOMPARE(d.naturezas.size(), 15);
     QCOMPARE(d.uf, QString("26 - SP"));
     QCOMPARE(d.dataInteg, QString("15/03/1999"));
-    QCOMPARE(d.capital, f->maskEdit2->textoExibido());
+    QCOMPARE(d.capital, f->editCapitalSocial->textoExibido());
     QVERIFY(Modal::mensagensVistas().isEmpty());
 }
 
 void TstUiCadastro::categoriaAusenteNaAtivacao()
 {
     fx.pasta->escreverIniLinhas({"[FORNECEDOR]", "Codigo=11.222.333/0001-81", "[SISTEMA]", "CodTpCad=0"});
-    fx.principal->Label1->setText(QString());
+    fx.principal->rotuloTipoFornecimento->setText(QString());
     fx.reabrir();
     const QStringList vistas = Modal::mensagensVistas();
     QVERIFY(!vistas.isEmpty());
     QCOMPARE(vistas.first(), QString("Erro|Existem datas de emissão inválidas em Documentos exigidos."));
     // Activation stopped before the supply-type label.
-    QVERIFY(fx.principal->Label1->text().isEmpty());
+    QVERIFY(fx.principal->rotuloTipoFornecimento->text().isEmpty());
 }
 
 void TstUiCadastro::enterPercorreOsCampos_data()
@@ -271,7 +271,7 @@ void TstUiCadastro::enterPercorreOsCampos()
         {"Edit5", {"FAX", "Ddd"}},             {"Edit15", {"FAX", "Num"}},
         {"Edit23", {"OUTROSCONTATOS", "Email"}}};
 
-    f->maskEdit1->setFocus(Qt::MouseFocusReason);
+    f->mascaraCodigo->setFocus(Qt::MouseFocusReason);
     FixtureCadastro::assentar();
     for (int i = 0; i + 1 < ordem.size(); ++i) {
         const QString nome = ordem.at(i);
@@ -295,7 +295,7 @@ void TstUiCadastro::enterPercorreOsCampos()
 void TstUiCadastro::focoEmOutraJanelaNaoGrava()
 {
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
-    QTest::keyClicks(f->Edit2, "Nome digitado");
+    QTest::keyClicks(f->editRazaoSocial, "Nome digitado");
     // The activities link opens a modal dialog: the focus goes to another
     // window, which is not leaving the field.
     bool abriu = false;
@@ -304,7 +304,7 @@ void TstUiCadastro::focoEmOutraJanelaNaoGrava()
         QCOMPARE(fx.ler("FORNECEDOR", "RazaoNm"), QString());
         static_cast<QDialog *>(w)->reject();
     });
-    QTest::mouseClick(f->Label7, Qt::LeftButton);
+    QTest::mouseClick(f->linkAtividades, Qt::LeftButton);
     QVERIFY(abriu);
     QCOMPARE(f->consulta.arqReferencia, QString("Atividade.txt"));
     QCOMPARE(f->consulta.tipoConsulta, 2);
@@ -312,12 +312,12 @@ void TstUiCadastro::focoEmOutraJanelaNaoGrava()
     FixtureCadastro::assentar();
     QCOMPARE(fx.ler("FORNECEDOR", "RazaoNm"), QString());
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
-    QCOMPARE(fundo(f->Edit2), QColor(255, 255, 217));
+    QCOMPARE(fundo(f->editRazaoSocial), QColor(255, 255, 217));
     // Clicking another field of the form is leaving.
-    QTest::mouseClick(f->Edit11, Qt::LeftButton);
+    QTest::mouseClick(f->editEndereco, Qt::LeftButton);
     FixtureCadastro::assentar();
     QCOMPARE(fx.ler("FORNECEDOR", "RazaoNm"), QString("Nome digitado"));
-    QCOMPARE(fundo(f->Edit2), QColor(255, 255, 255));
+    QCOMPARE(fundo(f->editRazaoSocial), QColor(255, 255, 255));
 }
 
 void TstUiCadastro::cnpjECpfAoSair()
@@ -325,32 +325,32 @@ void TstUiCadastro::cnpjECpfAoSair()
     {
         // A valid CNPJ left by a click elsewhere: the focus goes to the name.
         TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
-        QTest::mouseClick(f->maskEdit1, Qt::LeftButton);
+        QTest::mouseClick(f->mascaraCodigo, Qt::LeftButton);
         FixtureCadastro::assentar();
-        QTest::mouseClick(f->Edit11, Qt::LeftButton);
+        QTest::mouseClick(f->editEndereco, Qt::LeftButton);
         FixtureCadastro::assentar();
         QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
 
         // An invalid CNPJ brings the previous number back; the passing field
         // does not store anything.
-        QTest::mouseClick(f->maskEdit1, Qt::LeftButton);
+        QTest::mouseClick(f->mascaraCodigo, Qt::LeftButton);
         FixtureCadastro::assentar();
         const QByteArray antes = fx.pasta->bytesIni();
-        QTest::keyClick(f->maskEdit1, Qt::Key_Home);
-        QTest::keyClicks(f->maskEdit1, "11222333000100");
-        QCOMPARE(f->maskEdit1->Texto(), QString("11.222.333/0001-00"));
-        QTest::mouseClick(f->Edit11, Qt::LeftButton);
+        QTest::keyClick(f->mascaraCodigo, Qt::Key_Home);
+        QTest::keyClicks(f->mascaraCodigo, "11222333000100");
+        QCOMPARE(f->mascaraCodigo->Texto(), QString("11.222.333/0001-00"));
+        QTest::mouseClick(f->editEndereco, Qt::LeftButton);
         FixtureCadastro::assentar();
         FixtureCadastro::ativar();
         QCOMPARE(Modal::mensagensVistas(), QStringList{"Erro|CNPJ não é válido"});
-        QCOMPARE(f->maskEdit1->Texto(), QString("11.222.333/0001-81"));
+        QCOMPARE(f->mascaraCodigo->Texto(), QString("11.222.333/0001-81"));
         QCOMPARE(FixtureCadastro::nomeFocoJanela(), QString("maskEdit1"));
         QCOMPARE(fx.pasta->bytesIni(), antes);
 
         // An incomplete number of a new registration cannot be left.
-        QTest::keyClick(f->maskEdit1, Qt::Key_End);
-        QTest::keyClick(f->maskEdit1, Qt::Key_Backspace);
-        QTest::keyClick(f->maskEdit1, Qt::Key_Return);
+        QTest::keyClick(f->mascaraCodigo, Qt::Key_End);
+        QTest::keyClick(f->mascaraCodigo, Qt::Key_Backspace);
+        QTest::keyClick(f->mascaraCodigo, Qt::Key_Return);
         FixtureCadastro::assentar();
         FixtureCadastro::ativar();
         QCOMPARE(Modal::mensagensVistas(),
@@ -364,15 +364,15 @@ void TstUiCadastro::cnpjECpfAoSair()
     {
         // An invalid CPF stays in the field, the focus with it.
         TfrmCadastro *f = fx.novo(0, 0, "11144477735");
-        QTest::mouseClick(f->maskEdit1, Qt::LeftButton);
+        QTest::mouseClick(f->mascaraCodigo, Qt::LeftButton);
         FixtureCadastro::assentar();
-        QTest::keyClick(f->maskEdit1, Qt::Key_Home);
-        QTest::keyClicks(f->maskEdit1, "11144477700");
-        QTest::keyClick(f->maskEdit1, Qt::Key_Return);
+        QTest::keyClick(f->mascaraCodigo, Qt::Key_Home);
+        QTest::keyClicks(f->mascaraCodigo, "11144477700");
+        QTest::keyClick(f->mascaraCodigo, Qt::Key_Return);
         FixtureCadastro::assentar();
         FixtureCadastro::ativar();
         QCOMPARE(Modal::mensagensVistas(), QStringList{"Erro|CPF não é válido"});
-        QCOMPARE(f->maskEdit1->Texto(), QString("111.444.777-00"));
+        QCOMPARE(f->mascaraCodigo->Texto(), QString("111.444.777-00"));
         QCOMPARE(FixtureCadastro::nomeFocoJanela(), QString("maskEdit1"));
         QCOMPARE(fx.ler("FORNECEDOR", "Codigo"), QString("111.444.777-35"));
     }
@@ -381,10 +381,10 @@ void TstUiCadastro::cnpjECpfAoSair()
 void TstUiCadastro::cepIncompletoNaoSai()
 {
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
-    f->MaskEdit3->setFocus(Qt::MouseFocusReason);
+    f->mascaraCep->setFocus(Qt::MouseFocusReason);
     FixtureCadastro::assentar();
-    QTest::keyClick(f->MaskEdit3, Qt::Key_Home);
-    QTest::keyClicks(f->MaskEdit3, "490");
+    QTest::keyClick(f->mascaraCep, Qt::Key_Home);
+    QTest::keyClicks(f->mascaraCep, "490");
     FixtureCadastro::enter();
     FixtureCadastro::ativar();
     QCOMPARE(Modal::mensagensVistas(),
@@ -394,8 +394,8 @@ void TstUiCadastro::cepIncompletoNaoSai()
     QCOMPARE(fx.ler("ENDERECO", "Cep"), QString("-"));
 
     // Five digits satisfy the mask; the blank suffix is stored as blanks.
-    QTest::keyClicks(f->MaskEdit3, "00");
-    QCOMPARE(f->MaskEdit3->Texto(), QString("49000-    "));
+    QTest::keyClicks(f->mascaraCep, "00");
+    QCOMPARE(f->mascaraCep->Texto(), QString("49000-    "));
     FixtureCadastro::enter();
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit22"));
     QVERIFY(fx.linhas().contains("Cep=49000-    "));
@@ -405,28 +405,28 @@ void TstUiCadastro::cepIncompletoNaoSai()
 void TstUiCadastro::dataUltimaIntegracao()
 {
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
-    f->DateEdit1->setFocus(Qt::MouseFocusReason);
+    f->dataIntegralizacao->setFocus(Qt::MouseFocusReason);
     FixtureCadastro::assentar();
     FixtureCadastro::enter();
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit7"));
     QVERIFY(Modal::mensagensVistas().isEmpty());
 
-    f->DateEdit1->setFocus(Qt::MouseFocusReason);
+    f->dataIntegralizacao->setFocus(Qt::MouseFocusReason);
     FixtureCadastro::assentar();
     const QByteArray antes = fx.pasta->bytesIni();
-    QTest::keyClick(f->DateEdit1, Qt::Key_Home);
-    QTest::keyClicks(f->DateEdit1, "31022001");
-    QCOMPARE(f->DateEdit1->Texto(), QString("31/02/2001"));
+    QTest::keyClick(f->dataIntegralizacao, Qt::Key_Home);
+    QTest::keyClicks(f->dataIntegralizacao, "31022001");
+    QCOMPARE(f->dataIntegralizacao->Texto(), QString("31/02/2001"));
     FixtureCadastro::enter();
     FixtureCadastro::ativar();
     QCOMPARE(Modal::mensagensVistas(), QStringList{"Erro|Existem datas de emissão inválidas em Documentos exigidos."});
     QCOMPARE(FixtureCadastro::nomeFocoJanela(), QString("DateEdit1"));
-    QCOMPARE(fundo(f->DateEdit1), QColor(255, 255, 217));
+    QCOMPARE(fundo(f->dataIntegralizacao), QColor(255, 255, 217));
     QCOMPARE(fx.pasta->bytesIni(), antes);
 
     // Corrected, it leaves and is stored.
-    QTest::keyClick(f->DateEdit1, Qt::Key_Home);
-    QTest::keyClicks(f->DateEdit1, "28");
+    QTest::keyClick(f->dataIntegralizacao, Qt::Key_Home);
+    QTest::keyClicks(f->dataIntegralizacao, "28");
     FixtureCadastro::enter();
     QCOMPARE(fx.ler("FORNECEDOR", "DtUltInteg"), QString("28/02/2001"));
 }
@@ -434,15 +434,15 @@ void TstUiCadastro::dataUltimaIntegracao()
 void TstUiCadastro::fecharDesabilitaComandos()
 {
     fx.novo(1, 2, "11222333000181");
-    QVERIFY(fx.principal->Label1->isVisible());
+    QVERIFY(fx.principal->rotuloTipoFornecimento->isVisible());
     fx.principal->spiFecharClick();
     FixtureCadastro::assentar();
-    QVERIFY(!fx.principal->Label1->isVisible());
-    QVERIFY(fx.principal->spiNovo->isEnabled());
-    QVERIFY(fx.principal->Novo1->isEnabled());
-    for (QAction *a : {fx.principal->spiFechar, fx.principal->Fechar1, fx.principal->spiLimpar,
-                       fx.principal->Limpar1, fx.principal->spiImprimir, fx.principal->Imprimir1,
-                       fx.principal->spiSalvaremDisco, fx.principal->SalvaremDisco})
+    QVERIFY(!fx.principal->rotuloTipoFornecimento->isVisible());
+    QVERIFY(fx.principal->barraAbrir->isEnabled());
+    QVERIFY(fx.principal->menuAbrir->isEnabled());
+    for (QAction *a : {fx.principal->barraFechar, fx.principal->menuFechar, fx.principal->barraLimpar,
+                       fx.principal->menuLimpar, fx.principal->barraImprimir, fx.principal->menuImprimir,
+                       fx.principal->barraSalvarEmDisco, fx.principal->menuSalvarEmDisco})
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
 }
 
@@ -454,12 +454,12 @@ void TstUiCadastro::focoQueVoltaAntesDaSaida()
 {
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
-    f->Edit2->setText(QStringLiteral("Construtora Exemplo Ltda"));
-    f->pageCadastro->tabBar()->setFocus(Qt::TabFocusReason);
-    f->Edit2->setFocus(Qt::TabFocusReason);
+    f->editRazaoSocial->setText(QStringLiteral("Construtora Exemplo Ltda"));
+    f->paginas->tabBar()->setFocus(Qt::TabFocusReason);
+    f->editRazaoSocial->setFocus(Qt::TabFocusReason);
     FixtureCadastro::assentar();
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit2"));
-    QCOMPARE(f->Edit2->palette().color(QPalette::Base), QColor(255, 255, 217));
+    QCOMPARE(f->editRazaoSocial->palette().color(QPalette::Base), QColor(255, 255, 217));
     QCOMPARE(fx.ler("FORNECEDOR", "RazaoNm"), QString("Construtora Exemplo Ltda"));
 }
 

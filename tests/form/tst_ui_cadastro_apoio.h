@@ -68,8 +68,8 @@ public:
         frmFiltraCadastro = dlg;
         dlg->categoria = categoria;
         dlg->tpCad = tpCad;
-        dlg->MaskEdit1->setMaxLength(14);
-        dlg->MaskEdit1->setText(numero);
+        dlg->editCodigo->setMaxLength(14);
+        dlg->editCodigo->setText(numero);
         auto *f = new TfrmCadastro(principal);
         frmCadastro = f;
         principal->mostrarCadastro(f);

@@ -87,9 +87,9 @@ void TstUiCadastroPaginas::naturezaJuridica()
     QFETCH(QList<int>, linhasComData);
 
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
-    f->comboNatJur->setFocus(Qt::TabFocusReason);
+    f->comboNaturezaJuridica->setFocus(Qt::TabFocusReason);
     FixtureCadastro::assentar();
-    FixtureCadastro::escolher(f->comboNatJur, natureza);
+    FixtureCadastro::escolher(f->comboNaturezaJuridica, natureza);
 
     const QStringList linhas = fx.linhas();
     QCOMPARE(secoesDocs(linhas), esperadoDocs(qtde));
@@ -99,55 +99,55 @@ void TstUiCadastroPaginas::naturezaJuridica()
     // The document list is written after the form store, each DOCSn in order.
     QVERIFY(linhas.indexOf("[DOCS0]") > linhas.indexOf("[DADOSRESP]"));
     for (int i = 0; i < qtde; ++i)
-        QCOMPARE(fx.ler(QString("DOCS%1").arg(i), "CodDoc"), f->lblDoc.at(i)->text().left(2));
+        QCOMPARE(fx.ler(QString("DOCS%1").arg(i), "CodDoc"), f->rotulosDocumentos.at(i)->text().left(2));
 
-    QVERIFY(f->pageCadastro->isTabVisible(f->pageCadastro->indexOf(f->tbsDocExigidos)));
+    QVERIFY(f->paginas->isTabVisible(f->paginas->indexOf(f->paginaDocumentos)));
     for (int k = 0; k < 19; ++k) {
-        QCOMPARE(!f->lblDoc.at(k)->isHidden(), k < qtde);
-        QCOMPARE(!f->dtDoc.at(k)->isHidden(), linhasComData.contains(k));
+        QCOMPARE(!f->rotulosDocumentos.at(k)->isHidden(), k < qtde);
+        QCOMPARE(!f->datasDocumentos.at(k)->isHidden(), linhasComData.contains(k));
     }
     if (natureza == "10")
-        QVERIFY(f->lblDoc.at(0)->text().startsWith("01 "));
+        QVERIFY(f->rotulosDocumentos.at(0)->text().startsWith("01 "));
     QVERIFY(Modal::mensagensVistas().isEmpty());
 }
 
 void TstUiCadastroPaginas::naturezaMenorMantemQtdeMaisDoc()
 {
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
-    f->comboNatJur->setFocus(Qt::TabFocusReason);
+    f->comboNaturezaJuridica->setFocus(Qt::TabFocusReason);
     FixtureCadastro::assentar();
-    FixtureCadastro::escolher(f->comboNatJur, "10");
+    FixtureCadastro::escolher(f->comboNaturezaJuridica, "10");
     QCOMPARE(fx.ler("SISTEMA", "QtdeDocs"), QString("16"));
-    FixtureCadastro::escolher(f->comboNatJur, "06");
+    FixtureCadastro::escolher(f->comboNaturezaJuridica, "06");
 
     QCOMPARE(secoesDocs(fx.linhas()), esperadoDocs(5));
     QCOMPARE(fx.ler("SISTEMA", "QtdeDocs"), QString("5"));
     QCOMPARE(fx.ler("SISTEMA", "QtdeMaisDoc"), QString("1"));
     for (int k = 0; k < 19; ++k) {
-        QCOMPARE(!f->lblDoc.at(k)->isHidden(), k < 5);
+        QCOMPARE(!f->rotulosDocumentos.at(k)->isHidden(), k < 5);
         if (k >= 5)
-            QVERIFY(f->lblDoc.at(k)->text().isEmpty());
+            QVERIFY(f->rotulosDocumentos.at(k)->text().isEmpty());
     }
 }
 
 void TstUiCadastroPaginas::trocarEVoltarPerdeDatas()
 {
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
-    f->comboNatJur->setFocus(Qt::TabFocusReason);
+    f->comboNaturezaJuridica->setFocus(Qt::TabFocusReason);
     FixtureCadastro::assentar();
-    FixtureCadastro::escolher(f->comboNatJur, "16");
+    FixtureCadastro::escolher(f->comboNaturezaJuridica, "16");
 
     // Entering the documents page, typing a date and leaving its field
     // stores that row; an untouched date field stores the blank mask.
-    f->pageCadastro->setCurrentWidget(f->tbsDocExigidos);
+    f->paginas->setCurrentWidget(f->paginaDocumentos);
     FixtureCadastro::assentar();
-    f->dtDoc.at(3)->setFocus(Qt::MouseFocusReason);
+    f->datasDocumentos.at(3)->setFocus(Qt::MouseFocusReason);
     FixtureCadastro::assentar();
-    QTest::keyClick(f->dtDoc.at(3), Qt::Key_Home);
-    QTest::keyClicks(f->dtDoc.at(3), "02042001");
-    f->dtDoc.at(4)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f->datasDocumentos.at(3), Qt::Key_Home);
+    QTest::keyClicks(f->datasDocumentos.at(3), "02042001");
+    f->datasDocumentos.at(4)->setFocus(Qt::MouseFocusReason);
     FixtureCadastro::assentar();
-    f->dtDoc.at(10)->setFocus(Qt::MouseFocusReason);
+    f->datasDocumentos.at(10)->setFocus(Qt::MouseFocusReason);
     FixtureCadastro::assentar();
     QCOMPARE(secao(fx.linhas(), "DOCS3"), (QStringList{"CodDoc=09", "DtEmissao=02/04/2001"}));
     QCOMPARE(secao(fx.linhas(), "DOCS4"), (QStringList{"CodDoc=10", "DtEmissao=  /  /    "}));
@@ -156,29 +156,29 @@ void TstUiCadastroPaginas::trocarEVoltarPerdeDatas()
     fx.principal->spiFecharClick();
     FixtureCadastro::assentar();
     f = fx.reabrir();
-    QVERIFY(f->dtDoc.at(3)->vazia());
-    f->pageCadastro->setCurrentWidget(f->tbsDocExigidos);
+    QVERIFY(f->datasDocumentos.at(3)->vazia());
+    f->paginas->setCurrentWidget(f->paginaDocumentos);
     FixtureCadastro::assentar();
-    QCOMPARE(f->dtDoc.at(3)->Texto(), QString("02/04/2001"));
+    QCOMPARE(f->datasDocumentos.at(3)->Texto(), QString("02/04/2001"));
     QCOMPARE(fx.ler("DOCS3", "DtEmissao"), QString("02/04/2001"));
 
-    f->pageCadastro->setCurrentWidget(f->tbsIdent);
+    f->paginas->setCurrentWidget(f->paginaIdentificacao);
     FixtureCadastro::assentar();
-    f->comboNatJur->setFocus(Qt::TabFocusReason);
+    f->comboNaturezaJuridica->setFocus(Qt::TabFocusReason);
     FixtureCadastro::assentar();
-    FixtureCadastro::escolher(f->comboNatJur, "08");
-    FixtureCadastro::escolher(f->comboNatJur, "16");
+    FixtureCadastro::escolher(f->comboNaturezaJuridica, "08");
+    FixtureCadastro::escolher(f->comboNaturezaJuridica, "16");
     QCOMPARE(secao(fx.linhas(), "DOCS3"), QStringList{"CodDoc=09"});
     QCOMPARE(secao(fx.linhas(), "DOCS4"), QStringList{"CodDoc=10"});
-    QVERIFY(f->dtDoc.at(3)->vazia());
+    QVERIFY(f->datasDocumentos.at(3)->vazia());
     QVERIFY(Modal::mensagensVistas().isEmpty());
 }
 
 void TstUiCadastroPaginas::entidadesDeClasseAoEntrarNaPagina()
 {
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
-    QTest::keyClicks(f->Edit2, "Razao");
-    f->pageCadastro->setCurrentWidget(f->tbsEntVinc);
+    QTest::keyClicks(f->editRazaoSocial, "Razao");
+    f->paginas->setCurrentWidget(f->paginaDadosComplementares);
     FixtureCadastro::assentar();
 
     const QStringList linhas = fx.linhas();
@@ -189,31 +189,31 @@ void TstUiCadastroPaginas::entidadesDeClasseAoEntrarNaPagina()
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit25"));
 
     // Cells keep their limits; leaving the grid stores them untrimmed.
-    f->stgEntClasse->setFocus(Qt::TabFocusReason);
-    f->stgEntClasse->setCurrentCell(0, 1);
-    f->stgEntClasse->editItem(f->stgEntClasse->item(0, 1));
+    f->gradeEntidadesClasse->setFocus(Qt::TabFocusReason);
+    f->gradeEntidadesClasse->setCurrentCell(0, 1);
+    f->gradeEntidadesClasse->editItem(f->gradeEntidadesClasse->item(0, 1));
     auto *editor = qobject_cast<QLineEdit *>(FixtureCadastro::foco());
     QVERIFY(editor);
     QCOMPARE(editor->maxLength(), 15);
     QTest::keyClicks(editor, " 1234567890123456789");
     FixtureCadastro::assentar();
-    f->Edit26->setFocus(Qt::MouseFocusReason);
+    f->editRegistroFiscalizadora->setFocus(Qt::MouseFocusReason);
     FixtureCadastro::assentar();
     QCOMPARE(secao(fx.linhas(), "ENTCLASSE0"), (QStringList{"NmClasse=", "NumClasse= 12345678901234"}));
 
     // The heading turns white with light-blue text and leads to Edit25.
-    QTest::mouseClick(f->lblEntidadesVinculadas, Qt::LeftButton);
+    QTest::mouseClick(f->linkEntidadesVinculadas, Qt::LeftButton);
     FixtureCadastro::assentar();
-    QVERIFY(f->lblEntidadesVinculadas->styleSheet().contains("rgb(128,128,255)"));
+    QVERIFY(f->linkEntidadesVinculadas->styleSheet().contains("rgb(128,128,255)"));
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit25"));
 
     // Switching to the representatives while a cell is being edited stores
     // the class entities first.
-    f->stgEntClasse->setFocus(Qt::TabFocusReason);
-    f->stgEntClasse->setCurrentCell(2, 0);
-    f->stgEntClasse->editItem(f->stgEntClasse->item(2, 0));
+    f->gradeEntidadesClasse->setFocus(Qt::TabFocusReason);
+    f->gradeEntidadesClasse->setCurrentCell(2, 0);
+    f->gradeEntidadesClasse->editItem(f->gradeEntidadesClasse->item(2, 0));
     QTest::keyClicks(FixtureCadastro::foco(), "Sindicato");
-    f->pageCadastro->setCurrentWidget(f->tbsRepre);
+    f->paginas->setCurrentWidget(f->paginaRepresentantes);
     FixtureCadastro::assentar();
     QCOMPARE(fx.ler("ENTCLASSE2", "NmClasse"), QString("Sindicato"));
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("stgRepre"));
@@ -275,13 +275,13 @@ void TstUiCadastroPaginas::representantes()
             fx.gravar(s, "Email", "");
         }
     }
-    f->pageCadastro->setCurrentWidget(f->tbsRepre);
+    f->paginas->setCurrentWidget(f->paginaRepresentantes);
     FixtureCadastro::assentar();
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("stgRepre"));
-    QCOMPARE(f->stgRepre->item(0, 0)->text(), havia ? QString("Antigo") : QString());
+    QCOMPARE(f->gradeRepresentantes->item(0, 0)->text(), havia ? QString("Antigo") : QString());
     for (int r = 0; r < 5; ++r) {
-        definir(f->stgRepre, r, 0, rep1.at(r));
-        definir(f->stgRepre, r, 1, rep2.at(r));
+        definir(f->gradeRepresentantes, r, 0, rep1.at(r));
+        definir(f->gradeRepresentantes, r, 1, rep2.at(r));
     }
 
     QStringList textos;
@@ -293,7 +293,7 @@ void TstUiCadastroPaginas::representantes()
     }
 
     // Leaving the grid for another page.
-    f->pageCadastro->setCurrentWidget(f->tbsEntVinc);
+    f->paginas->setCurrentWidget(f->paginaDadosComplementares);
     FixtureCadastro::assentar();
     QVERIFY(Modal::concluido());
     for (const auto &t : guardas)
@@ -309,79 +309,79 @@ void TstUiCadastroPaginas::representantes()
 void TstUiCadastroPaginas::representanteOkVoltaParaGrade()
 {
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
-    f->pageCadastro->setCurrentWidget(f->tbsRepre);
+    f->paginas->setCurrentWidget(f->paginaRepresentantes);
     FixtureCadastro::assentar();
-    definir(f->stgRepre, 0, 0, "Ana");
+    definir(f->gradeRepresentantes, 0, 0, "Ana");
     QString texto;
     Modal::responderMensagem(1, nullptr, &texto);
-    f->pageCadastro->setCurrentWidget(f->tbsIdent);
+    f->paginas->setCurrentWidget(f->paginaIdentificacao);
     FixtureCadastro::assentar();
     FixtureCadastro::ativar();
     QVERIFY(texto.startsWith("Informe o endereço"));
     // Back on the representatives' page, in the grid; nothing written, and
     // the page left for was not entered.
-    QCOMPARE(f->pageCadastro->currentWidget(), f->tbsRepre);
+    QCOMPARE(f->paginas->currentWidget(), f->paginaRepresentantes);
     QCOMPARE(FixtureCadastro::nomeFocoJanela(), QString("stgRepre"));
     QVERIFY(!fx.existe("REPRE1"));
-    QCOMPARE(f->stgRepre->item(0, 0)->text(), QString("Ana"));
+    QCOMPARE(f->gradeRepresentantes->item(0, 0)->text(), QString("Ana"));
 }
 
 void TstUiCadastroPaginas::enterNaGradeDeRepresentantes()
 {
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
-    f->pageCadastro->setCurrentWidget(f->tbsRepre);
+    f->paginas->setCurrentWidget(f->paginaRepresentantes);
     FixtureCadastro::assentar();
-    f->stgRepre->setCurrentCell(0, 0);
+    f->gradeRepresentantes->setCurrentCell(0, 0);
     QList<QPair<int, int>> caminho;
     for (int i = 0; i < 10; ++i) {
-        caminho << qMakePair(f->stgRepre->currentRow(), f->stgRepre->currentColumn());
-        QTest::keyClick(f->stgRepre, Qt::Key_Return);
+        caminho << qMakePair(f->gradeRepresentantes->currentRow(), f->gradeRepresentantes->currentColumn());
+        QTest::keyClick(f->gradeRepresentantes, Qt::Key_Return);
     }
-    caminho << qMakePair(f->stgRepre->currentRow(), f->stgRepre->currentColumn());
+    caminho << qMakePair(f->gradeRepresentantes->currentRow(), f->gradeRepresentantes->currentColumn());
     const QList<QPair<int, int>> esperado = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1},
                                              {3, 0}, {3, 1}, {4, 0}, {4, 1}, {4, 1}};
     QCOMPARE(caminho, esperado);
 
     // While a cell is being edited, Enter keeps the typed text and moves on.
-    f->stgRepre->setCurrentCell(1, 0);
-    f->stgRepre->editItem(f->stgRepre->item(1, 0));
+    f->gradeRepresentantes->setCurrentCell(1, 0);
+    f->gradeRepresentantes->editItem(f->gradeRepresentantes->item(1, 0));
     QWidget *editor = FixtureCadastro::foco();
-    QVERIFY(editor && editor != f->stgRepre);
+    QVERIFY(editor && editor != f->gradeRepresentantes);
     QTest::keyClicks(editor, "Rua A");
     QTest::keyClick(editor, Qt::Key_Return);
     FixtureCadastro::assentar();
-    QCOMPARE(f->stgRepre->item(1, 0)->text(), QString("Rua A"));
-    QCOMPARE(f->stgRepre->currentColumn(), 1);
-    QCOMPARE(f->stgRepre->currentRow(), 1);
+    QCOMPARE(f->gradeRepresentantes->item(1, 0)->text(), QString("Rua A"));
+    QCOMPARE(f->gradeRepresentantes->currentColumn(), 1);
+    QCOMPARE(f->gradeRepresentantes->currentRow(), 1);
 }
 
 void TstUiCadastroPaginas::municipiosDoEstado()
 {
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
     // Opening the state list before any state: no municipality, no message.
-    f->comboUf->showPopup();
-    f->comboUf->hidePopup();
+    f->comboEstado->showPopup();
+    f->comboEstado->hidePopup();
     FixtureCadastro::ativar();
-    QCOMPARE(f->comboMun->count(), 0);
+    QCOMPARE(f->comboMunicipio->count(), 0);
 
-    f->comboUf->setFocus(Qt::TabFocusReason);
+    f->comboEstado->setFocus(Qt::TabFocusReason);
     FixtureCadastro::assentar();
-    FixtureCadastro::escolher(f->comboUf, "26 - SP");
-    f->comboMun->showPopup();
-    f->comboMun->hidePopup();
+    FixtureCadastro::escolher(f->comboEstado, "26 - SP");
+    f->comboMunicipio->showPopup();
+    f->comboMunicipio->hidePopup();
     FixtureCadastro::ativar();
-    QCOMPARE(f->comboMun->count(), 645);
+    QCOMPARE(f->comboMunicipio->count(), 645);
     QStringList itens;
-    for (int i = 0; i < f->comboMun->count(); ++i)
-        itens << f->comboMun->itemText(i);
+    for (int i = 0; i < f->comboMunicipio->count(); ++i)
+        itens << f->comboMunicipio->itemText(i);
     QFile arquivo(fx.pasta->caminho() + "/Dados/SP.txt");
     QVERIFY(arquivo.open(QIODevice::ReadOnly));
     QCOMPARE(itens, linhasDeBytes(arquivo.readAll()));
-    QCOMPARE(f->comboMun->currentIndex(), -1);
+    QCOMPARE(f->comboMunicipio->currentIndex(), -1);
 
-    f->comboMun->setCurrentIndex(10);
-    const QString escolhido = f->comboMun->currentText();
-    f->comboMun->setFocus(Qt::TabFocusReason);
+    f->comboMunicipio->setCurrentIndex(10);
+    const QString escolhido = f->comboMunicipio->currentText();
+    f->comboMunicipio->setFocus(Qt::TabFocusReason);
     FixtureCadastro::assentar();
     FixtureCadastro::enter();
     QCOMPARE(fx.ler("ENDERECO", "CodMun"), escolhido.left(6));
@@ -389,12 +389,12 @@ void TstUiCadastroPaginas::municipiosDoEstado()
 
     // Opening and closing the state list empties the municipality; leaving
     // the state list then stores it empty.
-    f->comboUf->setFocus(Qt::TabFocusReason);
+    f->comboEstado->setFocus(Qt::TabFocusReason);
     FixtureCadastro::assentar();
-    f->comboUf->showPopup();
-    f->comboUf->hidePopup();
+    f->comboEstado->showPopup();
+    f->comboEstado->hidePopup();
     FixtureCadastro::ativar();
-    QCOMPARE(f->comboMun->currentText(), QString());
+    QCOMPARE(f->comboMunicipio->currentText(), QString());
     FixtureCadastro::enter();
     QCOMPARE(fx.ler("ENDERECO", "Uf"), QString("SP"));
     QCOMPARE(fx.ler("ENDERECO", "CodMun"), QString());
@@ -406,10 +406,10 @@ void TstUiCadastroPaginas::estadoSemArquivo()
 {
     QVERIFY(QFile::remove(fx.pasta->caminho() + "/Dados/AC.txt"));
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
-    f->comboUf->setCurrentIndex(0);
-    f->comboMun->showPopup();
-    f->comboMun->hidePopup();
-    QCOMPARE(f->comboMun->count(), 0);
+    f->comboEstado->setCurrentIndex(0);
+    f->comboMunicipio->showPopup();
+    f->comboMunicipio->hidePopup();
+    QCOMPARE(f->comboMunicipio->count(), 0);
     QVERIFY(Modal::mensagensVistas().isEmpty());
 }
 
@@ -419,12 +419,12 @@ void TstUiCadastroPaginas::pendenciasDosControles()
     QCOMPARE(f->VerificarPendencias(),
              QString(", Razão Social, Capital Social, Data Última Integralização, Responsável Legal, "
                      "Natureza Jurídica, Endereço, Estado, Município, CEP, Atividades"));
-    f->Edit2->setText("Razao");
-    f->maskEdit2->setValor(10);
-    f->DateEdit1->setTexto("12");
-    f->Edit7->setText("Resp");
-    f->Edit11->setText("Rua");
-    f->MaskEdit3->setTexto("49000000");
+    f->editRazaoSocial->setText("Razao");
+    f->editCapitalSocial->setValor(10);
+    f->dataIntegralizacao->setTexto("12");
+    f->editResponsavelLegal->setText("Resp");
+    f->editEndereco->setText("Rua");
+    f->mascaraCep->setTexto("49000000");
     QCOMPARE(f->VerificarPendencias(), QString(", Natureza Jurídica, Estado, Município, Atividades"));
     fx.principal->fecharCadastro();
     FixtureCadastro::assentar();

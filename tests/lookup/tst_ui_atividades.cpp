@@ -118,7 +118,7 @@ class TstUiAtividades : public QObject {
                     static_cast<QDialog *>(w)->reject();
             });
         });
-        clicar(m_dlg->Button1);
+        clicar(m_dlg->botaoLocalizar);
         QVERIFY(rodou);
         QVERIFY(!m_dlg->findChild<TfrmLocalizar *>());
     }
@@ -151,66 +151,66 @@ private slots:
         QFETCH(QStringList, codigos);
         TfrmFornecimento *d = abrir(ini(tipo, {}));
         QStringList achados;
-        for (const QString &e : itensCombo(d->ComboBox1))
+        for (const QString &e : itensCombo(d->comboRamo))
             achados << e.left(2);
         QCOMPARE(achados, codigos);
-        QCOMPARE(d->ComboBox1->currentText(), QString());
-        QCOMPARE(d->ListBox1->count(), 0);
-        QCOMPARE(d->TextListBox2->count(), 0);
+        QCOMPARE(d->comboRamo->currentText(), QString());
+        QCOMPARE(d->listaAtividadesDoRamo->count(), 0);
+        QCOMPARE(d->listaSelecionadas->count(), 0);
         QCOMPARE(d->windowTitle(), QStringLiteral("Informar Atividades"));
         if (tipo == "2")
-            QCOMPARE(d->ComboBox1->itemText(1),
+            QCOMPARE(d->comboRamo->itemText(1),
                      QStringLiteral("02 - SERVIÇOS TÉCNICOS  E ASSESSORIA EM ENGENHARIA"));
     }
 
     void escolhidaNaoVoltaParaOGrupo()
     {
         TfrmFornecimento *d = abrir(ini("2", {"022"}));
-        QCOMPARE(itens(d->TextListBox2), QStringList{atividade("022")});
+        QCOMPARE(itens(d->listaSelecionadas), QStringList{atividade("022")});
 
         // Down arrows walk the group list: the fourth entry is group 04.
-        d->ComboBox1->setFocus(Qt::TabFocusReason);
+        d->comboRamo->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 4; ++i)
-            QTest::keyClick(d->ComboBox1, Qt::Key_Down);
-        QCOMPARE(d->ComboBox1->currentText().left(2), QStringLiteral("04"));
+            QTest::keyClick(d->comboRamo, Qt::Key_Down);
+        QCOMPARE(d->comboRamo->currentText().left(2), QStringLiteral("04"));
         QStringList esperado = grupo("04");
         esperado.removeAll(atividade("022"));
-        QCOMPARE(itens(d->ListBox1), esperado);
-        QCOMPARE(d->ListBox1->currentRow(), 0);
-        QCOMPARE(QApplication::focusWidget(), d->ListBox1);
+        QCOMPARE(itens(d->listaAtividadesDoRamo), esperado);
+        QCOMPARE(d->listaAtividadesDoRamo->currentRow(), 0);
+        QCOMPARE(QApplication::focusWidget(), d->listaAtividadesDoRamo);
 
         // Enter in the group's list inserts the selected activity.
         const QString primeira = esperado.takeFirst();
-        QTest::keyClick(d->ListBox1, Qt::Key_Return);
-        QCOMPARE(itens(d->TextListBox2), (QStringList{atividade("022"), primeira}));
-        QCOMPARE(itens(d->ListBox1), esperado);
-        QVERIFY(d->ListBox1->selectedItems().isEmpty());
+        QTest::keyClick(d->listaAtividadesDoRamo, Qt::Key_Return);
+        QCOMPARE(itens(d->listaSelecionadas), (QStringList{atividade("022"), primeira}));
+        QCOMPARE(itens(d->listaAtividadesDoRamo), esperado);
+        QVERIFY(d->listaAtividadesDoRamo->selectedItems().isEmpty());
 
         // With nothing selected the insert button does nothing.
-        clicar(d->spbInserir);
-        QCOMPARE(d->TextListBox2->count(), 2);
+        clicar(d->botaoInserir);
+        QCOMPARE(d->listaSelecionadas->count(), 2);
 
         // Another group and back: the chosen ones stay out of the list.
-        QTest::keyClick(d->ComboBox1, Qt::Key_Up);
-        QCOMPARE(d->ComboBox1->currentText().left(2), QStringLiteral("03"));
-        QTest::keyClick(d->ComboBox1, Qt::Key_Down);
-        QCOMPARE(itens(d->ListBox1), esperado);
+        QTest::keyClick(d->comboRamo, Qt::Key_Up);
+        QCOMPARE(d->comboRamo->currentText().left(2), QStringLiteral("03"));
+        QTest::keyClick(d->comboRamo, Qt::Key_Down);
+        QCOMPARE(itens(d->listaAtividadesDoRamo), esperado);
 
         // A double click brings one back into its group's list.
-        escolherLinha(d->TextListBox2, 1);
-        QTest::mouseDClick(d->TextListBox2->viewport(), Qt::LeftButton, {},
-                           d->TextListBox2->visualItemRect(d->TextListBox2->item(1)).center());
-        QCOMPARE(itens(d->TextListBox2), QStringList{atividade("022")});
-        QVERIFY(d->ListBox1->count() == esperado.size() + 1);
-        QVERIFY(itens(d->ListBox1).contains(primeira));
+        escolherLinha(d->listaSelecionadas, 1);
+        QTest::mouseDClick(d->listaSelecionadas->viewport(), Qt::LeftButton, {},
+                           d->listaSelecionadas->visualItemRect(d->listaSelecionadas->item(1)).center());
+        QCOMPARE(itens(d->listaSelecionadas), QStringList{atividade("022")});
+        QVERIFY(d->listaAtividadesDoRamo->count() == esperado.size() + 1);
+        QVERIFY(itens(d->listaAtividadesDoRamo).contains(primeira));
     }
 
     void digitarZeroListaTodosOsGrupos()
     {
         TfrmFornecimento *d = abrir(ini("2", {}));
-        d->ComboBox1->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(d->ComboBox1->lineEdit(), "0");
-        QCOMPARE(d->ListBox1->count(), Referencia::lerLinhas(Ambiente::arquivoReferencia("Atividade.txt")).size());
+        d->comboRamo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(d->comboRamo->lineEdit(), "0");
+        QCOMPARE(d->listaAtividadesDoRamo->count(), Referencia::lerLinhas(Ambiente::arquivoReferencia("Atividade.txt")).size());
     }
 
     void removerAUltimaECancelar()
@@ -219,14 +219,14 @@ private slots:
         const QStringList antes = linhasIni();
         QVERIFY(antes.contains("QtdeAtiv=2"));
 
-        escolherLinha(d->TextListBox2, 0);
-        clicar(d->spbExcluir);
-        QCOMPARE(itens(d->TextListBox2), QStringList{atividade("017")});
+        escolherLinha(d->listaSelecionadas, 0);
+        clicar(d->botaoExcluir);
+        QCOMPARE(itens(d->listaSelecionadas), QStringList{atividade("017")});
         QCOMPARE(linhasIni(), antes); // the list is not empty yet
 
-        escolherLinha(d->TextListBox2, 0);
-        clicar(d->spbExcluir);
-        QCOMPARE(d->TextListBox2->count(), 0);
+        escolherLinha(d->listaSelecionadas, 0);
+        clicar(d->botaoExcluir);
+        QCOMPARE(d->listaSelecionadas->count(), 0);
         QStringList semQtde = antes;
         semQtde.removeAll("QtdeAtiv=2");
         QCOMPARE(linhasIni(), semQtde); // removed at once
@@ -239,10 +239,10 @@ private slots:
     void confirmarTresDepoisDeCinco()
     {
         TfrmFornecimento *d = abrir(ini("2", {"001", "010", "020", "028", "037"}));
-        escolherLinha(d->TextListBox2, 1);
-        clicar(d->spbExcluir);
-        escolherLinha(d->TextListBox2, 2);
-        clicar(d->spbExcluir);
+        escolherLinha(d->listaSelecionadas, 1);
+        clicar(d->botaoExcluir);
+        escolherLinha(d->listaSelecionadas, 2);
+        clicar(d->botaoExcluir);
         clicar(d->btnOk);
         QVERIFY(!d->isVisible());
         QCOMPARE(linhasIni(), (QStringList{"[SISTEMA]", "CodTpCad=2", "Categoria=1", "QtdeAtiv=3",
@@ -261,13 +261,13 @@ private slots:
     {
         QFETCH(bool, semArquivo);
         TfrmFornecimento *d = abrir(ini("2", {"999", "017"}), semArquivo);
-        const QStringList vistos = itens(d->TextListBox2);
+        const QStringList vistos = itens(d->listaSelecionadas);
         QCOMPARE(vistos.at(0), QStringLiteral("999"));
         QCOMPARE(vistos.at(1), semArquivo ? QStringLiteral("017")
                                           : QStringLiteral("03 017 CONSTRUÇÃO DE EDIFICAÇÕES PÚBLICAS"));
-        d->ComboBox1->setCurrentIndex(2);
+        d->comboRamo->setCurrentIndex(2);
         if (semArquivo)
-            QCOMPARE(d->ListBox1->count(), 0);
+            QCOMPARE(d->listaAtividadesDoRamo->count(), 0);
         clicar(d->btnOk);
         QCOMPARE(linhasIni(), ini("2", {"999", "017"}));
     }
@@ -279,7 +279,7 @@ private slots:
         TfrmFornecimento *d = abrir(l);
         // Shown and answered while the dialog opened.
         QVERIFY(!Modal::mensagensVistas().filter("Existem datas de emissão inválidas").isEmpty());
-        QCOMPARE(d->TextListBox2->count(), 0);
+        QCOMPARE(d->listaSelecionadas->count(), 0);
     }
 
     void coresDeFoco()
@@ -287,14 +287,14 @@ private slots:
         TfrmFornecimento *d = abrir(ini("2", {"003"}));
         const QColor amarelo(255, 255, 217);
         auto fundo = [](QWidget *w) { return w->palette().color(QPalette::Base); };
-        d->ComboBox1->setFocus(Qt::TabFocusReason);
-        QCOMPARE(fundo(d->ComboBox1), amarelo);
-        d->TextListBox2->setFocus(Qt::TabFocusReason);
-        QCOMPARE(fundo(d->ComboBox1), QColor(Qt::white));
-        QCOMPARE(fundo(d->TextListBox2), amarelo);
-        d->ListBox1->setFocus(Qt::TabFocusReason);
-        QCOMPARE(fundo(d->TextListBox2), QColor(Qt::white));
-        QCOMPARE(fundo(d->ListBox1), amarelo);
+        d->comboRamo->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fundo(d->comboRamo), amarelo);
+        d->listaSelecionadas->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fundo(d->comboRamo), QColor(Qt::white));
+        QCOMPARE(fundo(d->listaSelecionadas), amarelo);
+        d->listaAtividadesDoRamo->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fundo(d->listaSelecionadas), QColor(Qt::white));
+        QCOMPARE(fundo(d->listaAtividadesDoRamo), amarelo);
     }
 
     // The form's activities link opens the dialog, which writes the file
@@ -311,14 +311,14 @@ private slots:
                 arq = frmCadastro->consulta.arqReferencia;
                 tipo = frmCadastro->consulta.tipoConsulta;
                 eAtual = frmCadastro->consulta.dialogoAtividades == d;
-                d->ComboBox1->setCurrentIndex(2);
-                clicar(d->spbInserir);
+                d->comboRamo->setCurrentIndex(2);
+                clicar(d->botaoInserir);
                 clicar(d->btnOk);
             });
         });
         m_form->consulta.arqReferencia.clear();
         m_form->consulta.tipoConsulta = 0;
-        m_form->Label7Click();
+        m_form->linkAtividadesClick();
         QCOMPARE(arq, QStringLiteral("Atividade.txt"));
         QCOMPARE(tipo, 2);
         QVERIFY(eAtual);
@@ -341,17 +341,17 @@ private slots:
             titulo = l->windowTitle();
             cancelar = l->btnCancelar->text();
             tipoDentro = frmCadastro->consulta.tipoConsulta;
-            corEdit = l->editLoc->palette().color(QPalette::Base);
-            digitar(QStringLiteral("ção"), l->editLoc);
-            comCao = itens(l->listboxLocaliza);
+            corEdit = l->editPesquisa->palette().color(QPalette::Base);
+            digitar(QStringLiteral("ção"), l->editPesquisa);
+            comCao = itens(l->listaResultado);
             ligacao = m_form->consulta.linhasEncontradas;
-            l->editLoc->clear();
-            QTest::keyClicks(l->editLoc, QStringLiteral("017"));
-            comCodigo = itens(l->listboxLocaliza);
-            l->editLoc->selectAll();
-            QTest::keyClick(l->editLoc, Qt::Key_Backspace);
-            aposApagar = itens(l->listboxLocaliza);
-            QTest::keyClick(l->editLoc, Qt::Key_Escape);
+            l->editPesquisa->clear();
+            QTest::keyClicks(l->editPesquisa, QStringLiteral("017"));
+            comCodigo = itens(l->listaResultado);
+            l->editPesquisa->selectAll();
+            QTest::keyClick(l->editPesquisa, Qt::Key_Backspace);
+            aposApagar = itens(l->listaResultado);
+            QTest::keyClick(l->editPesquisa, Qt::Key_Escape);
         });
         QCOMPARE(titulo, QStringLiteral("Localizar Atividade"));
         QCOMPARE(cancelar, QStringLiteral("&Canelar"));
@@ -379,8 +379,8 @@ private slots:
         abrir(ini(tipo, {}));
         QStringList achados;
         localizar([&](TfrmLocalizar *l) {
-            QTest::keyClicks(l->editLoc, QStringLiteral("asfalto"));
-            achados = itens(l->listboxLocaliza);
+            QTest::keyClicks(l->editPesquisa, QStringLiteral("asfalto"));
+            achados = itens(l->listaResultado);
         });
         QVERIFY(!achados.isEmpty());
         for (const QString &a : achados)
@@ -395,20 +395,20 @@ private slots:
         int indice = -2;
         localizar([&](TfrmLocalizar *l) {
             // Only blanks in the search field: Ok does nothing.
-            QTest::keyClicks(l->editLoc, QStringLiteral(" "));
-            escolherLinha(l->listboxLocaliza, 0);
-            QVERIFY(!l->Edit1->text().isEmpty());
+            QTest::keyClicks(l->editPesquisa, QStringLiteral(" "));
+            escolherLinha(l->listaResultado, 0);
+            QVERIFY(!l->editCodigoRamo->text().isEmpty());
             clicar(l->btnOk);
             abertoComBrancos = l->isVisible();
             // A group code that names no entry: the conversion error, and
             // the dialog stays open.
-            QTest::keyClicks(l->editLoc, QStringLiteral("asfalto"));
-            escolherLinha(l->listboxLocaliza, 0);
-            l->Edit1->setText(QStringLiteral("77"));
+            QTest::keyClicks(l->editPesquisa, QStringLiteral("asfalto"));
+            escolherLinha(l->listaResultado, 0);
+            l->editCodigoRamo->setText(QStringLiteral("77"));
             clicar(l->btnOk);
             abertoComErro = l->isVisible();
             msgs = Modal::mensagensVistas();
-            indice = d->ComboBox1->currentIndex();
+            indice = d->comboRamo->currentIndex();
         });
         QVERIFY(abertoComBrancos);
         QVERIFY(abertoComErro);
@@ -419,17 +419,17 @@ private slots:
     void escReconstroiOGrupoAtual()
     {
         TfrmFornecimento *d = abrir(ini("2", {"003"}));
-        d->ComboBox1->setCurrentIndex(2);
+        d->comboRamo->setCurrentIndex(2);
         QStringList esperado = grupo("03");
         esperado.removeAll(atividade("003"));
-        QCOMPARE(itens(d->ListBox1), esperado);
+        QCOMPARE(itens(d->listaAtividadesDoRamo), esperado);
         localizar([&](TfrmLocalizar *l) {
-            QTest::keyClicks(l->editLoc, QStringLiteral("tubos"));
-            escolherLinha(l->listboxLocaliza, 0);
-            QTest::keyClick(l->listboxLocaliza, Qt::Key_Escape);
+            QTest::keyClicks(l->editPesquisa, QStringLiteral("tubos"));
+            escolherLinha(l->listaResultado, 0);
+            QTest::keyClick(l->listaResultado, Qt::Key_Escape);
         });
-        QCOMPARE(d->ComboBox1->currentText().left(2), QStringLiteral("03"));
-        QCOMPARE(itens(d->ListBox1), esperado);
+        QCOMPARE(d->comboRamo->currentText().left(2), QStringLiteral("03"));
+        QCOMPARE(itens(d->listaAtividadesDoRamo), esperado);
         QCOMPARE(frmCadastro->consulta.tipoConsulta, 2);
     }
 
@@ -452,24 +452,24 @@ private slots:
         const QString linha = atividade(codigo);
         QString edit1, edit2;
         localizar([&](TfrmLocalizar *l) {
-            QTest::keyClicks(l->editLoc, QStringLiteral("asfalto"));
-            const int r = itens(l->listboxLocaliza).indexOf(linha);
+            QTest::keyClicks(l->editPesquisa, QStringLiteral("asfalto"));
+            const int r = itens(l->listaResultado).indexOf(linha);
             QVERIFY(r >= 0);
-            escolherLinha(l->listboxLocaliza, r);
-            edit1 = l->Edit1->text();
-            edit2 = l->Edit2->text();
+            escolherLinha(l->listaResultado, r);
+            edit1 = l->editCodigoRamo->text();
+            edit2 = l->editNomeRamo->text();
             clicar(l->btnOk);
         });
         QCOMPARE(edit1, linha.left(2));
         QCOMPARE(edit2, ramo);
-        QCOMPARE(d->ComboBox1->currentText().left(2), linha.left(2));
-        QCOMPARE(itens(d->ListBox1), grupo(linha.left(2)));
+        QCOMPARE(d->comboRamo->currentText().left(2), linha.left(2));
+        QCOMPARE(itens(d->listaAtividadesDoRamo), grupo(linha.left(2)));
         QCOMPARE(frmCadastro->consulta.tipoConsulta, 2);
-        QCOMPARE(d->focusWidget(), d->ListBox1);
+        QCOMPARE(d->focusWidget(), d->listaAtividadesDoRamo);
 
-        escolherLinha(d->ListBox1, itens(d->ListBox1).indexOf(linha));
-        clicar(d->spbInserir);
-        QCOMPARE(itens(d->TextListBox2), QStringList{linha});
+        escolherLinha(d->listaAtividadesDoRamo, itens(d->listaAtividadesDoRamo).indexOf(linha));
+        clicar(d->botaoInserir);
+        QCOMPARE(itens(d->listaSelecionadas), QStringList{linha});
         clicar(d->btnOk);
         const QStringList l = linhasIni();
         QVERIFY(l.contains("QtdeAtiv=1"));

@@ -85,12 +85,12 @@ void TstUiImpressao::fichaPeloResponsavel()
 
     Modal::quandoClasse("TfrmRespInfor", [](QWidget *w) {
         auto *r = static_cast<TfrmRespInfor *>(w);
-        r->Edit1->setText(QStringLiteral("João Exemplo"));
-        r->Edit2->setText(QStringLiteral("Cidade Exemplo, 10/05/2001"));
-        r->Edit3->setText(QStringLiteral("Diretor"));
+        r->editNome->setText(QStringLiteral("João Exemplo"));
+        r->editLocalData->setText(QStringLiteral("Cidade Exemplo, 10/05/2001"));
+        r->editCargo->setText(QStringLiteral("Diretor"));
         // Queued: the print opens the preview inside this click, and the
         // answering timer must be free to reach it.
-        QMetaObject::invokeMethod(r->Button1, &QPushButton::click, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(r->botaoOk, &QPushButton::click, Qt::QueuedConnection);
     });
     Visto v;
     QString pdf = m_pasta->caminho() + QStringLiteral("/preview.pdf");

@@ -59,19 +59,19 @@ class TstFluxos : public QObject {
         Modal::quando([](QWidget *d) { return ativo(d, "TfrmFiltraCadastro"); },
                       [=](QWidget *d) {
                           auto *f = qobject_cast<TfrmFiltraCadastro *>(d);
-                          clicarRadio(f->grupoTpCad->button(tipo));
-                          clicarRadio(f->grupoCat->button(cat));
-                          QTest::keyClicks(f->MaskEdit1, numero);
-                          QTest::mouseClick(f->Button2, Qt::LeftButton);
+                          clicarRadio(f->botoesTipoFornecimento->button(tipo));
+                          clicarRadio(f->botoesCategoria->button(cat));
+                          QTest::keyClicks(f->editCodigo, numero);
+                          QTest::mouseClick(f->botaoOk, Qt::LeftButton);
                       });
-        w->spiNovo->trigger();
+        w->barraAbrir->trigger();
         QVERIFY(respondido());
         QTRY_VERIFY(frmCadastro && frmCadastro->isVisible());
     }
 
     void abrirGravado()
     {
-        w->spiNovo->trigger();
+        w->barraAbrir->trigger();
         QVERIFY(frmCadastro);
         QVERIFY(frmCadastro->isVisible());
     }
@@ -79,10 +79,10 @@ class TstFluxos : public QObject {
     // Open-registration state when true, no-registration state otherwise.
     void conferirComandos(bool aberto)
     {
-        QCOMPARE(w->spiNovo->isEnabled(), !aberto);
-        QCOMPARE(w->Novo1->isEnabled(), !aberto);
-        for (QAction *a : {w->spiFechar, w->Fechar1, w->spiLimpar, w->Limpar1, w->spiImprimir, w->Imprimir1,
-                           w->spiSalvaremDisco, w->SalvaremDisco})
+        QCOMPARE(w->barraAbrir->isEnabled(), !aberto);
+        QCOMPARE(w->menuAbrir->isEnabled(), !aberto);
+        for (QAction *a : {w->barraFechar, w->menuFechar, w->barraLimpar, w->menuLimpar, w->barraImprimir, w->menuImprimir,
+                           w->barraSalvarEmDisco, w->menuSalvarEmDisco})
             QVERIFY2(a->isEnabled() == aberto, qPrintable(a->objectName()));
     }
 
@@ -128,13 +128,13 @@ private slots:
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), QStringLiteral("Tipo de Cadastro"));
         QCOMPARE(d->size(), QSize(385, 109));
-        QCOMPARE(d->grupoTpCad->checkedId(), -1);
-        QCOMPARE(d->grupoCat->checkedId(), -1);
-        QVERIFY(!d->Button2->isEnabled());
-        QCOMPARE(d->Button1->text(), QStringLiteral("&Cancela"));
-        QVERIFY(d->rdgTpCad->isAncestorOf(QApplication::focusWidget()));
-        QCOMPARE(d->rdgTpCad->title(), QStringLiteral("&Cadastro de  "));
-        QCOMPARE(d->grupoTpCad->button(2)->text(), QStringLiteral("Fornecedor de Bens e de Serviço"));
+        QCOMPARE(d->botoesTipoFornecimento->checkedId(), -1);
+        QCOMPARE(d->botoesCategoria->checkedId(), -1);
+        QVERIFY(!d->botaoOk->isEnabled());
+        QCOMPARE(d->botaoCancelar->text(), QStringLiteral("&Cancela"));
+        QVERIFY(d->caixaTipoFornecimento->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(d->caixaTipoFornecimento->title(), QStringLiteral("&Cadastro de  "));
+        QCOMPARE(d->botoesTipoFornecimento->button(2)->text(), QStringLiteral("Fornecedor de Bens e de Serviço"));
     }
 
     // Category first: labels set, dialog stays compact; a type then clears
@@ -143,26 +143,26 @@ private slots:
     {
         TfrmFiltraCadastro *d = dialogoSolto();
         QVERIFY(d);
-        clicarRadio(d->grupoCat->button(1));
-        QCOMPARE(d->Label1->text(), QStringLiteral("Número do CNPJ"));
-        QCOMPARE(d->Label3->text(), QStringLiteral(" 00.000.000/0000-00 -> Errado"));
-        QCOMPARE(d->Label4->text(), QStringLiteral(" 00000000000000     -> Certo"));
-        QCOMPARE(d->MaskEdit1->maxLength(), 14);
+        clicarRadio(d->botoesCategoria->button(1));
+        QCOMPARE(d->rotuloCodigo->text(), QStringLiteral("Número do CNPJ"));
+        QCOMPARE(d->rotuloExemploErrado->text(), QStringLiteral(" 00.000.000/0000-00 -> Errado"));
+        QCOMPARE(d->rotuloExemploCerto->text(), QStringLiteral(" 00000000000000     -> Certo"));
+        QCOMPARE(d->editCodigo->maxLength(), 14);
         QCOMPARE(d->height(), 109);
-        clicarRadio(d->grupoTpCad->button(1));
+        clicarRadio(d->botoesTipoFornecimento->button(1));
         QCOMPARE(d->categoria, 1); // captured when the focus left the category group
-        QCOMPARE(d->grupoCat->checkedId(), -1);
+        QCOMPARE(d->botoesCategoria->checkedId(), -1);
         QCOMPARE(d->height(), 109);
-        clicarRadio(d->grupoCat->button(0));
+        clicarRadio(d->botoesCategoria->button(0));
         QCOMPARE(d->height(), 227);
-        QCOMPARE(QApplication::focusWidget(), d->MaskEdit1);
+        QCOMPARE(QApplication::focusWidget(), d->editCodigo);
         QCOMPARE(d->tpCad, 1);
         QCOMPARE(w->tpCad, 1);
         QCOMPARE(d->categoria, 0);
         QCOMPARE(w->categoria, 0);
-        QCOMPARE(d->Label3->text(), QStringLiteral(" 000.000.000-00 -> Errado"));
-        QCOMPARE(d->Label4->text(), QStringLiteral(" 00000000000    -> Certo"));
-        QCOMPARE(d->MaskEdit1->palette().color(QPalette::Base), QColor(255, 255, 217));
+        QCOMPARE(d->rotuloExemploErrado->text(), QStringLiteral(" 000.000.000-00 -> Errado"));
+        QCOMPARE(d->rotuloExemploCerto->text(), QStringLiteral(" 00000000000    -> Certo"));
+        QCOMPARE(d->editCodigo->palette().color(QPalette::Base), QColor(255, 255, 217));
     }
 
     // The key rule is judged before the key lands.
@@ -191,15 +191,15 @@ private slots:
         QFETCH(bool, okLigado);
         TfrmFiltraCadastro *d = dialogoSolto();
         QVERIFY(d);
-        clicarRadio(d->grupoTpCad->button(0));
-        clicarRadio(d->grupoCat->button(cat));
+        clicarRadio(d->botoesTipoFornecimento->button(0));
+        clicarRadio(d->botoesCategoria->button(cat));
         teclar(teclas);
         if (backspace)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        QCOMPARE(d->MaskEdit1->text(), texto);
-        QCOMPARE(d->Button2->isEnabled(), okLigado);
+        QCOMPARE(d->editCodigo->text(), texto);
+        QCOMPARE(d->botaoOk->isEnabled(), okLigado);
         if (okLigado)
-            QCOMPARE(QApplication::focusWidget(), d->Button2);
+            QCOMPARE(QApplication::focusWidget(), d->botaoOk);
     }
 
     // Ok with a number that fails the check: message, field emptied, Ok off.
@@ -224,24 +224,24 @@ private slots:
         QFETCH(QString, mensagem);
         TfrmFiltraCadastro *d = dialogoSolto();
         QVERIFY(d);
-        clicarRadio(d->grupoTpCad->button(2));
-        clicarRadio(d->grupoCat->button(cat));
+        clicarRadio(d->botoesTipoFornecimento->button(2));
+        clicarRadio(d->botoesCategoria->button(cat));
         teclar(teclas);
         if (backspace)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         if (trocarCategoria) {
-            clicarRadio(d->grupoCat->button(1));
-            QVERIFY(d->MaskEdit1->text().isEmpty()); // emptied, but Ok stays on
+            clicarRadio(d->botoesCategoria->button(1));
+            QVERIFY(d->editCodigo->text().isEmpty()); // emptied, but Ok stays on
         }
-        QVERIFY(d->Button2->isEnabled());
+        QVERIFY(d->botaoOk->isEnabled());
         QString titulo, texto;
         Modal::responderMensagem(1, &titulo, &texto);
-        QTest::mouseClick(d->Button2, Qt::LeftButton);
+        QTest::mouseClick(d->botaoOk, Qt::LeftButton);
         QVERIFY(respondido());
         QCOMPARE(titulo, QStringLiteral("Erro"));
         QCOMPARE(texto, mensagem);
-        QVERIFY(d->MaskEdit1->text().isEmpty());
-        QVERIFY(!d->Button2->isEnabled());
+        QVERIFY(d->editCodigo->text().isEmpty());
+        QVERIFY(!d->botaoOk->isEnabled());
         QVERIFY(d->isVisible());
         QVERIFY(!frmCadastro);
         QVERIFY(!pasta->iniExiste());
@@ -259,15 +259,15 @@ private slots:
         Modal::quando([](QWidget *d) { return ativo(d, "TfrmFiltraCadastro"); },
                       [=](QWidget *d) {
                           auto *f = qobject_cast<TfrmFiltraCadastro *>(d);
-                          clicarRadio(f->grupoTpCad->button(0));
-                          clicarRadio(f->grupoCat->button(0));
-                          QTest::keyClicks(f->MaskEdit1, QStringLiteral("111444777"));
+                          clicarRadio(f->botoesTipoFornecimento->button(0));
+                          clicarRadio(f->botoesCategoria->button(0));
+                          QTest::keyClicks(f->editCodigo, QStringLiteral("111444777"));
                           if (caixaFechar)
                               f->close();
                           else
-                              QTest::mouseClick(f->Button1, Qt::LeftButton);
+                              QTest::mouseClick(f->botaoCancelar, Qt::LeftButton);
                       });
-        w->spiNovo->trigger();
+        w->barraAbrir->trigger();
         QVERIFY(respondido());
         QCOMPARE(w->novoCadastro, 1);
         QVERIFY(!pasta->iniExiste());
@@ -306,23 +306,23 @@ private slots:
     void fecharGravaEReabre()
     {
         novoCadastro(1, 0, QStringLiteral("11144477735"));
-        frmCadastro->Edit2->setFocus();
-        QTest::keyClicks(frmCadastro->Edit2, QStringLiteral("Jose da Silva"));
+        frmCadastro->editRazaoSocial->setFocus();
+        QTest::keyClicks(frmCadastro->editRazaoSocial, QStringLiteral("Jose da Silva"));
         QPointer<TfrmCadastro> antigo = frmCadastro.data();
-        w->spiFechar->trigger();
+        w->barraFechar->trigger();
         QTRY_VERIFY(antigo.isNull());
         QVERIFY(!frmCadastro);
         QVERIFY(frmInicial);
         QCOMPARE(w->mdiArea->subWindowList().size(), 1);
         conferirComandos(false);
-        QVERIFY(!w->Label1->isVisible());
+        QVERIFY(!w->rotuloTipoFornecimento->isVisible());
         QCOMPARE(ArquivoIni(pasta->arquivoIni()).lerTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("RazaoNm")),
                  QStringLiteral("Jose da Silva"));
 
         abrirGravado();
         QCOMPARE(w->novoCadastro, 0);
         QCOMPARE(frmFiltraCadastro->categoria, 0);
-        QCOMPARE(frmCadastro->Edit2->text(), QStringLiteral("Jose da Silva"));
+        QCOMPARE(frmCadastro->editRazaoSocial->text(), QStringLiteral("Jose da Silva"));
         QTRY_VERIFY(!frmInicial);
         conferirComandos(true);
     }
@@ -361,7 +361,7 @@ private slots:
                           viu = true;
                           d->close();
                       });
-        w->spiNovo->trigger();
+        w->barraAbrir->trigger();
         QVERIFY(respondido());
         QVERIFY(viu);
         QCOMPARE(w->novoCadastro, 1);
@@ -423,7 +423,7 @@ private slots:
                           tipoDeNovo = d == frmFiltraCadastro.data() && d->height() == 109;
                           d->close();
                       });
-        w->spiLimpar->trigger();
+        w->barraLimpar->trigger();
         QVERIFY(respondido());
         QCOMPARE(titulo, QStringLiteral("Atenção"));
         QCOMPARE(texto, QStringLiteral("Deseja mesmo limpar todos os campos e reiniciar o Cadastro ?"));
@@ -440,7 +440,7 @@ private slots:
         const QByteArray antes = pasta->bytesIni();
         QPointer<TfrmCadastro> f = frmCadastro.data();
         Modal::responderMensagem(2);
-        w->spiLimpar->trigger();
+        w->barraLimpar->trigger();
         QVERIFY(respondido());
         QCOMPARE(pasta->bytesIni(), antes);
         QVERIFY(f && f->isVisible());
@@ -462,7 +462,7 @@ private slots:
         ArquivoIni(pasta->arquivoIni()).gravarTexto(QStringLiteral("SISTEMA"), QStringLiteral("QtdeDocs"), QStringLiteral("x"));
         QPointer<TfrmCadastro> f = frmCadastro.data();
         Modal::responderMensagem(1);
-        w->spiLimpar->trigger();
+        w->barraLimpar->trigger();
         QVERIFY(respondido());
         QCOMPARE(Modal::mensagensVistas(),
                  QStringList{QStringLiteral("Erro|Existem datas de emissão inválidas em Documentos exigidos.")});
@@ -482,13 +482,13 @@ private slots:
     void sairGravaFormulario()
     {
         novoCadastro(0, 0, QStringLiteral("11144477735"));
-        frmCadastro->Edit2->setFocus();
-        QTest::keyClicks(frmCadastro->Edit2, QStringLiteral("Ana Sem Sair"));
+        frmCadastro->editRazaoSocial->setFocus();
+        QTest::keyClicks(frmCadastro->editRazaoSocial, QStringLiteral("Ana Sem Sair"));
         Modal::responderMensagem(2);
-        w->Sair1->trigger();
+        w->menuSair->trigger();
         QVERIFY(respondido());
         QVERIFY(w->isVisible());
-        QVERIFY(frmCadastro && frmCadastro->Edit2->text() == QStringLiteral("Ana Sem Sair"));
+        QVERIFY(frmCadastro && frmCadastro->editRazaoSocial->text() == QStringLiteral("Ana Sem Sair"));
         Modal::responderMensagem(1);
         w->close();
         QVERIFY(respondido());
@@ -513,7 +513,7 @@ private slots:
         QVERIFY(!pendencias.isEmpty());
         QString titulo, texto;
         Modal::responderMensagem(1, &titulo, &texto);
-        (imprimir ? w->spiImprimir : w->spiSalvaremDisco)->trigger();
+        (imprimir ? w->barraImprimir : w->barraSalvarEmDisco)->trigger();
         QVERIFY(respondido());
         QCOMPARE(titulo, QStringLiteral("Aviso"));
         const QString prefixo = imprimir
@@ -545,18 +545,18 @@ private slots:
         Modal::quando([](QWidget *d) { return ativo(d, "TfrmRespInfor"); },
                       [&](QWidget *d) {
                           auto *r = qobject_cast<TfrmRespInfor *>(d);
-                          nomeInicial = r->Edit1->text();
+                          nomeInicial = r->editNome->text();
                           focoInicial = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-                          r->Edit1->setText(QStringLiteral("   "));
-                          r->Edit3->setText(QStringLiteral("Sócia"));
-                          r->Edit2->setText(QStringLiteral("BH, 10/05/2001"));
+                          r->editNome->setText(QStringLiteral("   "));
+                          r->editCargo->setText(QStringLiteral("Sócia"));
+                          r->editLocalData->setText(QStringLiteral("BH, 10/05/2001"));
                           antes = pasta->bytesIni();
-                          QTest::mouseClick(r->Button1, Qt::LeftButton);
+                          QTest::mouseClick(r->botaoOk, Qt::LeftButton);
                       });
         Modal::responderMensagem(imprimir ? 1 : 2, &titulo, &texto);
         if (imprimir) // the dialog stays open after the notice: cancel it
-            Modal::quandoClasse("TfrmRespInfor", [](QWidget *d) { qobject_cast<TfrmRespInfor *>(d)->Button2->click(); });
-        (imprimir ? w->spiImprimir : w->spiSalvaremDisco)->trigger();
+            Modal::quandoClasse("TfrmRespInfor", [](QWidget *d) { qobject_cast<TfrmRespInfor *>(d)->botaoCancelar->click(); });
+        (imprimir ? w->barraImprimir : w->barraSalvarEmDisco)->trigger();
         QVERIFY(respondido());
         QCOMPARE(nomeInicial, QStringLiteral("Maria Exemplo")); // a natural person answers for itself
         QCOMPARE(focoInicial, QStringLiteral("Edit3"));
@@ -582,14 +582,14 @@ private slots:
         Modal::quando([](QWidget *d) { return ativo(d, "TfrmRespInfor"); },
                       [](QWidget *d) {
                           auto *r = qobject_cast<TfrmRespInfor *>(d);
-                          r->Edit3->setText(QStringLiteral("Titular"));
-                          r->Edit2->setText(QStringLiteral("BH, 10/05/2001"));
-                          QTest::mouseClick(r->Button1, Qt::LeftButton);
+                          r->editCargo->setText(QStringLiteral("Titular"));
+                          r->editLocalData->setText(QStringLiteral("BH, 10/05/2001"));
+                          QTest::mouseClick(r->botaoOk, Qt::LeftButton);
                       });
         QString texto;
         Modal::responderMensagem(1);
         Modal::responderMensagem(1, nullptr, &texto);
-        w->spiSalvaremDisco->trigger();
+        w->barraSalvarEmDisco->trigger();
         QVERIFY(respondido());
         QCOMPARE(texto, QStringLiteral("O arquivo foi copiado com sucesso. Copie o conteudo da pasta em um CD ou DVD e "
                                        "encaminhe ao Setor de Cadastro da Vilgo ...."));
@@ -604,10 +604,10 @@ private slots:
         QVERIFY(frmCadastro->ini()); // handle back
 
         // Saving again skips the dialog and replaces the copy.
-        frmCadastro->Edit2->setText(QStringLiteral("Maria Exemplo Segunda"));
+        frmCadastro->editRazaoSocial->setText(QStringLiteral("Maria Exemplo Segunda"));
         Modal::responderMensagem(1, nullptr, &texto);
         Modal::responderMensagem(1);
-        w->spiSalvaremDisco->trigger();
+        w->barraSalvarEmDisco->trigger();
         QVERIFY(respondido());
         QCOMPARE(texto, QStringLiteral("OS DADOS SERÃO GRAVADOS NA PASTA ONDE FOI INSTALADO O PROGRAMA!!!!!!!!!!!!!."));
         QVERIFY(copia.open(QIODevice::ReadOnly));
@@ -629,14 +629,14 @@ private slots:
         Modal::quando([](QWidget *d) { return ativo(d, "TfrmRespInfor"); },
                       [](QWidget *d) {
                           auto *r = qobject_cast<TfrmRespInfor *>(d);
-                          r->Edit3->setText(QStringLiteral("Titular"));
-                          r->Edit2->setText(QStringLiteral("BH"));
-                          QTest::mouseClick(r->Button1, Qt::LeftButton);
+                          r->editCargo->setText(QStringLiteral("Titular"));
+                          r->editLocalData->setText(QStringLiteral("BH"));
+                          QTest::mouseClick(r->botaoOk, Qt::LeftButton);
                       });
         QString titulo, texto;
         Modal::responderMensagem(1);
         Modal::responderMensagem(1, &titulo, &texto);
-        w->spiSalvaremDisco->trigger();
+        w->barraSalvarEmDisco->trigger();
         QVERIFY(respondido());
         QCOMPARE(titulo, QStringLiteral("Atenção"));
         const QString prefixo = QStringLiteral("Não foi possível copiar o arquivo para ") + QDir::toNativeSeparators(destino)
@@ -645,7 +645,7 @@ private slots:
         QCOMPARE(w->respConfirmado, 0);
         QVERIFY(!QFile::exists(destino));
         QVERIFY(frmCadastro->ini());
-        frmCadastro->Edit2->setText(QStringLiteral("Depois da Falha"));
+        frmCadastro->editRazaoSocial->setText(QStringLiteral("Depois da Falha"));
         frmCadastro->GravarCampos();
         QCOMPARE(ArquivoIni(pasta->arquivoIni()).lerTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("RazaoNm")),
                  QStringLiteral("Depois da Falha"));
@@ -664,9 +664,9 @@ private slots:
         Modal::quando([](QWidget *d) { return ativo(d, "TfrmRespInfor"); },
                       [&](QWidget *d) {
                           dialogo = true;
-                          qobject_cast<TfrmRespInfor *>(d)->Button2->click();
+                          qobject_cast<TfrmRespInfor *>(d)->botaoCancelar->click();
                       });
-        w->spiSalvaremDisco->trigger();
+        w->barraSalvarEmDisco->trigger();
         QVERIFY(respondido());
         QVERIFY(dialogo);
         QVERIFY(!QFile::exists(pasta->destino()));

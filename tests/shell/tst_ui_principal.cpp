@@ -101,11 +101,11 @@ private slots:
                 visto = qobject_cast<TfrmMensagem *>(d);
                 auto *m = visto.data();
                 ok = m == frmMensagem && m->windowTitle() == QStringLiteral("Título")
-                  && m->lblMens->text() == longo && m->lblMens->wordWrap()
-                  && m->lblMens->geometry() == QRect(24, 24, 273, 105) && m->size() == QSize(321, 177)
+                  && m->rotuloTexto->text() == longo && m->rotuloTexto->wordWrap()
+                  && m->rotuloTexto->geometry() == QRect(24, 24, 273, 105) && m->size() == QSize(321, 177)
                   && m->btnOk->isVisible() && m->btnOk->geometry() == QRect(esquerdaOk, 144, 75, 25)
-                  && m->btnCanc->isVisible() == comCancelar
-                  && (!comCancelar || m->btnCanc->geometry() == QRect(192, 144, 75, 25))
+                  && m->btnCancelar->isVisible() == comCancelar
+                  && (!comCancelar || m->btnCancelar->geometry() == QRect(192, 144, 75, 25))
                   && !(m->windowFlags() & Qt::WindowCloseButtonHint);
                 // Esc and the close request must not end it without an answer.
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -149,20 +149,20 @@ private slots:
             const char *texto;
             bool ligado;
         } itens[] = {
-            {w->spiNovo, "spiNovo", "Abrir Cadastro", true},
-            {w->spiFechar, "spiFechar", "Fechar", false},
-            {w->spiLimpar, "spiLimpar", "Limpar", false},
-            {w->spiImprimir, "spiImprimir", "Imprimir Ficha de Informações para Cadastro", false},
-            {w->spiSalvaremDisco, "spiSalvaremDisco", "Salvar em Disco", false},
-            {w->spiSair, "spiSair", "spiSair", true},
-            {w->Novo1, "Novo1", "&Abrir", true},
-            {w->Fechar1, "Fechar1", "&Fechar", false},
-            {w->Imprimir1, "Imprimir1", "&Imprimir Ficha de Informações para Cadastro", false},
-            {w->SalvaremDisco, "SalvaremDisco", "&Salvar em Disco", false},
-            {w->Sair1, "Sair1", "Sa&ir", true},
-            {w->Limpar1, "Limpar1", "&Limpar", false},
-            {w->Sobre1, "Sobre1", "&Ajuda do Tabrel", true},
-            {w->Sobre3, "Sobre3", "&Sobre", true},
+            {w->barraAbrir, "spiNovo", "Abrir Cadastro", true},
+            {w->barraFechar, "spiFechar", "Fechar", false},
+            {w->barraLimpar, "spiLimpar", "Limpar", false},
+            {w->barraImprimir, "spiImprimir", "Imprimir Ficha de Informações para Cadastro", false},
+            {w->barraSalvarEmDisco, "spiSalvaremDisco", "Salvar em Disco", false},
+            {w->barraSair, "spiSair", "spiSair", true},
+            {w->menuAbrir, "Novo1", "&Abrir", true},
+            {w->menuFechar, "Fechar1", "&Fechar", false},
+            {w->menuImprimir, "Imprimir1", "&Imprimir Ficha de Informações para Cadastro", false},
+            {w->menuSalvarEmDisco, "SalvaremDisco", "&Salvar em Disco", false},
+            {w->menuSair, "Sair1", "Sa&ir", true},
+            {w->menuLimpar, "Limpar1", "&Limpar", false},
+            {w->menuAjudaTabrel, "Sobre1", "&Ajuda do Tabrel", true},
+            {w->menuSobre, "Sobre3", "&Sobre", true},
         };
         for (const auto &i : itens) {
             QVERIFY2(i.a, i.nome);
@@ -176,18 +176,18 @@ private slots:
             }
         }
         // Tool-bar items at their lefts, gaps included, 25 x 25.
-        const QList<QPair<QAction *, int>> lefts = {{w->spiNovo, 3}, {w->spiFechar, 28}, {w->spiLimpar, 53},
-                                                     {w->spiImprimir, 93}, {w->spiSalvaremDisco, 118}, {w->spiSair, 158}};
+        const QList<QPair<QAction *, int>> lefts = {{w->barraAbrir, 3}, {w->barraFechar, 28}, {w->barraLimpar, 53},
+                                                     {w->barraImprimir, 93}, {w->barraSalvarEmDisco, 118}, {w->barraSair, 158}};
         for (const auto &[a, esquerda] : lefts) {
-            auto *b = w->spbFerramenta->findChild<QToolButton *>(a->objectName());
+            auto *b = w->barraFerramentas->findChild<QToolButton *>(a->objectName());
             QVERIFY(b);
             QCOMPARE(b->defaultAction(), a);
             QCOMPARE(b->mapTo(w, QPoint(0, 0)).x(), esquerda);
             QCOMPARE(b->size(), QSize(25, 25));
         }
-        QCOMPARE(w->spbFerramenta->height(), 31);
-        QVERIFY(w->Label1->isHidden());
-        QCOMPARE(w->Label1->mapTo(w, QPoint(0, 0)).x(), 467);
+        QCOMPARE(w->barraFerramentas->height(), 31);
+        QVERIFY(w->rotuloTipoFornecimento->isHidden());
+        QCOMPARE(w->rotuloTipoFornecimento->mapTo(w, QPoint(0, 0)).x(), 467);
         // Menu titles in order, with the items of the table.
         QStringList titulos;
         for (QAction *m : w->menuBar()->actions())
@@ -195,12 +195,12 @@ private slots:
         QCOMPARE(titulos, (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("&Editar"), QStringLiteral("&Ajuda")}));
         const QList<QAction *> arquivo = w->menuBar()->actions().at(0)->menu()->actions();
         QCOMPARE(arquivo.size(), 7);
-        QCOMPARE(arquivo.at(0), w->Novo1);
+        QCOMPARE(arquivo.at(0), w->menuAbrir);
         QVERIFY(arquivo.at(2)->isSeparator());
-        QCOMPARE(arquivo.at(4), w->SalvaremDisco);
-        QCOMPARE(arquivo.at(6), w->Sair1);
-        QCOMPARE(w->menuBar()->actions().at(1)->menu()->actions(), QList<QAction *>{w->Limpar1});
-        QCOMPARE(w->menuBar()->actions().at(2)->menu()->actions().at(2), w->Sobre3);
+        QCOMPARE(arquivo.at(4), w->menuSalvarEmDisco);
+        QCOMPARE(arquivo.at(6), w->menuSair);
+        QCOMPARE(w->menuBar()->actions().at(1)->menu()->actions(), QList<QAction *>{w->menuLimpar});
+        QCOMPARE(w->menuBar()->actions().at(2)->menu()->actions().at(2), w->menuSobre);
         // Flags start at 0.
         QCOMPARE(w->novoCadastro + w->tpCad + w->categoria + w->modoImpressao + w->respConfirmado, 0);
         QCOMPARE(frmPrincipal.data(), w);
@@ -209,18 +209,18 @@ private slots:
     // A menu item runs its tool-bar twin; spiSair runs Sair1.
     void gemeos()
     {
-        for (QAction *a : {w->spiFechar, w->spiImprimir, w->spiSalvaremDisco, w->Fechar1, w->Imprimir1, w->SalvaremDisco})
+        for (QAction *a : {w->barraFechar, w->barraImprimir, w->barraSalvarEmDisco, w->menuFechar, w->menuImprimir, w->menuSalvarEmDisco})
             a->setEnabled(true);
         const QList<QPair<QAction *, QAction *>> pares = {
-            {w->Fechar1, w->spiFechar}, {w->Imprimir1, w->spiImprimir}, {w->SalvaremDisco, w->spiSalvaremDisco}};
+            {w->menuFechar, w->barraFechar}, {w->menuImprimir, w->barraImprimir}, {w->menuSalvarEmDisco, w->barraSalvarEmDisco}};
         for (const auto &[menu, barra] : pares) {
             QSignalSpy spy(barra, &QAction::triggered);
             menu->trigger();
             QCOMPARE(spy.count(), 1);
         }
-        QSignalSpy sair(w->Sair1, &QAction::triggered);
+        QSignalSpy sair(w->menuSair, &QAction::triggered);
         Modal::responderMensagem(2);
-        w->spiSair->trigger();
+        w->barraSair->trigger();
         QVERIFY(respondido());
         QCOMPARE(sair.count(), 1);
         QVERIFY(w->isVisible());
@@ -244,9 +244,9 @@ private slots:
         QString titulo, texto;
         Modal::responderMensagem(resposta, &titulo, &texto);
         if (origem == 0)
-            w->Sair1->trigger();
+            w->menuSair->trigger();
         else if (origem == 1)
-            w->spiSair->trigger();
+            w->barraSair->trigger();
         else
             QTest::qWait(0), w->close();
         QVERIFY(respondido());
@@ -385,8 +385,8 @@ private slots:
         QVERIFY(janela->isMaximized());
         QVERIFY(janela->windowTitle().isEmpty());
         QVERIFY(frmInicial->windowTitle().isEmpty());
-        QCOMPARE(frmInicial->WallPaper1->Glyph().size(), QSize(120, 48));
-        QCOMPARE(frmInicial->WallPaper1->size(), frmInicial->size());
+        QCOMPARE(frmInicial->fundo->Glyph().size(), QSize(120, 48));
+        QCOMPARE(frmInicial->fundo->size(), frmInicial->size());
         QCOMPARE(w->mdiArea->subWindowList().size(), 1);
         // A new background child replaces the reference; closing destroys it.
         QPointer<TfrmInicial> antigo = frmInicial.data();
@@ -406,12 +406,12 @@ private slots:
             QString titulo;
             Modal::quandoClasse("TfrmAjuda", [&](QWidget *d) {
                 auto *a = qobject_cast<TfrmAjuda *>(d);
-                lido = a->reAjuda->toPlainText();
+                lido = a->textoAjuda->toPlainText();
                 titulo = a->windowTitle();
-                QVERIFY(a->reAjuda->isReadOnly());
-                a->Button1->click();
+                QVERIFY(a->textoAjuda->isReadOnly());
+                a->botaoFechar->click();
             });
-            w->Sobre1->trigger();
+            w->menuAjudaTabrel->trigger();
             QVERIFY(respondido());
             QCOMPARE(titulo, QStringLiteral("Ajuda do Tabrel"));
             QCOMPARE(lido, texto + QStringLiteral("\nlinha 2\n"));
@@ -426,10 +426,10 @@ private slots:
         Modal::responderMensagem(1, &titulo, &texto);
         Modal::quandoClasse("TfrmAjuda", [&](QWidget *d) {
             auto *a = qobject_cast<TfrmAjuda *>(d);
-            lido = a->reAjuda->toPlainText();
-            a->Button1->click();
+            lido = a->textoAjuda->toPlainText();
+            a->botaoFechar->click();
         });
-        w->Sobre1->trigger();
+        w->menuAjudaTabrel->trigger();
         QVERIFY(respondido());
         QCOMPARE(titulo, QStringLiteral("Erro"));
         QVERIFY2(texto.startsWith(QStringLiteral("Aconteceu um erro inesperado : ")), qPrintable(texto));
@@ -447,7 +447,7 @@ private slots:
             titulo = d->windowTitle();
             d->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
         });
-        w->Sobre3->trigger();
+        w->menuSobre->trigger();
         QVERIFY(respondido());
         QCOMPARE(titulo, QStringLiteral("Sobre o Tabrel"));
         QTRY_VERIFY(caixa.isNull());
