@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -266,23 +267,33 @@ void TfrmFornecimento::GravarAtividades()
     lote.concluir();
 }
 
-int TfrmFornecimento::IndiceDoItem() const
+void TfrmFornecimento::retirarJaEscolhidas()
 {
-    for (int i = 0; i < listaAtividadesDoRamo->count(); ++i) {
-        const QString a = Referencia::maiusculas(listaAtividadesDoRamo->item(i)->text());
-        for (int j = 0; j < listaSelecionadas->count(); ++j)
-            if (Referencia::maiusculas(listaSelecionadas->item(j)->text()) == a)
-                return i;
+    // One pass over each list: a hand-edited activity file may repeat a
+    // line many times, and removing entries one by one from the top would
+    // rescan the list for every copy.
+    QSet<QString> escolhidas;
+    for (int j = 0; j < listaSelecionadas->count(); ++j)
+        escolhidas.insert(Referencia::maiusculas(listaSelecionadas->item(j)->text()));
+    QStringList restantes;
+    const int n = listaAtividadesDoRamo->count();
+    restantes.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QString texto = listaAtividadesDoRamo->item(i)->text();
+        if (!escolhidas.contains(Referencia::maiusculas(texto)))
+            restantes.append(texto);
     }
-    return 1000;
+    if (restantes.size() == n)
+        return;
+    listaAtividadesDoRamo->clear();
+    listaAtividadesDoRamo->addItems(restantes);
 }
 
 void TfrmFornecimento::comboRamoChange()
 {
     listaAtividadesDoRamo->clear();
     contexto().ListarGrupo(QString::fromLatin1(kAtividade), comboRamo->currentText().left(2));
-    for (int p = IndiceDoItem(); p != 1000; p = IndiceDoItem())
-        delete listaAtividadesDoRamo->takeItem(p);
+    retirarJaEscolhidas();
     listaAtividadesDoRamo->setFocus();
     if (listaAtividadesDoRamo->count() > 0)
         listaAtividadesDoRamo->setCurrentRow(0);

@@ -36,7 +36,8 @@ public:
 
     void CarregarAtividades();
     void GravarAtividades();
-    int IndiceDoItem() const;
+    // Removes from the group's list every entry already chosen.
+    void retirarJaEscolhidas();
     void comboRamoChange();
 
     void botaoInserirClick();

@@ -3,6 +3,7 @@
 #include "TestUtil.h"
 
 #include "data/ArquivoIni.h"
+#include "data/Cp1252.h"
 #include "form/TfrmCadastro.h"
 #include "lookup/Referencia.h"
 #include "lookup/TfrmFornecimento.h"
@@ -414,6 +415,29 @@ private slots:
         QVERIFY(abertoComErro);
         QVERIFY2(msgs.join('\n').contains("Existem datas de emissão inválidas"), qPrintable(msgs.join('\n')));
         QCOMPARE(indice, -1);
+    }
+
+    // A hand-edited activity file that repeats lines: the group's list
+    // leaves out every copy of a chosen activity and keeps every copy of
+    // the others, in file order.
+    void linhasRepetidasNoArquivo()
+    {
+        TfrmFornecimento *d = abrir(ini("2", {"003"}));
+        const QString escolhida = atividade("003");
+        QStringList esperado = grupo("03");
+        esperado.removeAll(escolhida);
+        const QString outra = esperado.first();
+        {
+            QFile f(Ambiente::arquivoReferencia("Atividade.txt"));
+            QVERIFY(f.open(QIODevice::Append));
+            for (int i = 0; i < 500; ++i)
+                f.write(Cp1252::codificar(QString(escolhida + "\r\n" + outra + "\r\n")));
+        }
+        for (int i = 0; i < 500; ++i)
+            esperado << outra;
+        d->comboRamo->setCurrentIndex(2);
+        QCOMPARE(itens(d->listaAtividadesDoRamo), esperado);
+        QCOMPARE(itens(d->listaSelecionadas), QStringList{escolhida});
     }
 
     void escReconstroiOGrupoAtual()
