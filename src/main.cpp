@@ -2,11 +2,14 @@
 // background child, responsible-person dialog, help window, then the
 // message loop.
 #include "app/Aplicacao.h"
+#include "app/SinaisTermino.h"
+#include "app/TravaCadastro.h"
 #include "shell/Imagens.h"
 #include "shell/Inicio.h"
 #include "shell/TfrmPrincipal.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,10 +44,30 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("tabrel"));
     QGuiApplication::setWindowIcon(Imagens::icone(QStringLiteral("tabrel.png")));
 
+    // One running copy per registration file.
+    const std::unique_ptr<TravaCadastro> trava = reservarCadastro();
+    if (!trava)
+        return 1;
+
+    // A termination signal (logout, shutdown, kill) stores the form the way
+    // the exit command does, without asking, then ends the program. Caught
+    // from here on; one that comes during start-up waits for the loop.
+    SinaisTermino sinais;
+    QPointer<TfrmPrincipal> principal;
+    QObject::connect(&sinais, &SinaisTermino::terminacaoPedida, &app, [&principal] {
+        if (principal)
+            principal->gravarParaEncerrar();
+        // Queued: a signal met during start-up ends the loop once it runs.
+        // exit(), not quit(): quit() would close the main window, which
+        // asks whether to leave.
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    });
+
     // 2 to 8: splash, main window, background child, hidden dialogs,
     // main window maximised; then the message loop.
-    TfrmPrincipal *principal = iniciarJanelas();
+    principal = iniciarJanelas();
+
     const int codigo = app.exec();
-    delete principal;
+    delete principal.data();
     return codigo;
 }

@@ -6,8 +6,25 @@
 #include "shell/TfrmRespInfor.h"
 #include "shell/TSplash.h"
 
+#include "app/Ambiente.h"
+#include "app/TfrmMensagem.h"
+#include "app/TravaCadastro.h"
+
 #include <QCoreApplication>
+#include <cstdio>
 #include <memory>
+
+std::unique_ptr<TravaCadastro> reservarCadastro()
+{
+    auto trava = std::make_unique<TravaCadastro>(Ambiente::arquivoCadastro());
+    if (!trava->ocupadaPorOutro())
+        return trava;
+    const QString texto = QStringLiteral("O cadastro já está aberto em outra janela do Tabrel.");
+    std::fprintf(stderr, "tabrel: %s\n", qPrintable(texto));
+    std::fflush(stderr);
+    TfrmMensagem::mostrar(nullptr, QStringLiteral("Atenção"), texto, 1);
+    return nullptr;
+}
 
 TfrmPrincipal *iniciarJanelas()
 {

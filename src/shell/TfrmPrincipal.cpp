@@ -29,6 +29,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <chrono>
+#include <cstdio>
+#include <QSessionManager>
 #include <thread>
 
 namespace {
@@ -87,6 +89,12 @@ TfrmPrincipal::TfrmPrincipal(QWidget *parent) : QMainWindow(parent)
     criarAcoes();
     criarBarra();
     criarMenu();
+
+    // Logging out or shutting down: the session manager asks first, and the
+    // field being typed must reach the file before the program is ended.
+    connect(
+        qApp, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager &) { gravarParaEncerrar(); }, Qt::DirectConnection);
 
     resize(605, 464);
     if (QScreen *tela = QGuiApplication::primaryScreen())
@@ -405,6 +413,21 @@ void TfrmPrincipal::Sobre3Click()
         frmSobre = sobre;
         sobre->exec();
     });
+}
+
+bool TfrmPrincipal::gravarParaEncerrar()
+{
+    if (!cadastroAtivo())
+        return true;
+    try {
+        frmCadastro->GravarCampos();
+        return true;
+    } catch (const ErroPrograma &e) {
+        std::fprintf(stderr, "tabrel: %s\n", qPrintable(e.texto()));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "tabrel: %s\n", e.what());
+    }
+    return false;
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent *e)

@@ -116,6 +116,11 @@ public:
     // The system's millisecond tick counter, 32 bits wide.
     static std::uint32_t tiqueSistema();
 
+    // The end of the session or a termination signal: stores the open form
+    // without asking anything (nobody may be there to answer). A refused
+    // store is written to the standard error output. False when it failed.
+    bool gravarParaEncerrar();
+
     // Closes the registration form (its subwindow) without storing it.
     // False when the form refused to close.
     bool fecharCadastro();
