@@ -31,7 +31,14 @@ TfrmMensagem::TfrmMensagem(QWidget *parent)
     btnCancelar->setGeometry(192, 144, 75, 25);
     btnCancelar->hide();
 
+    btnVerPendencias = new QPushButton(QStringLiteral("&Ver pendências"), this);
+    btnVerPendencias->setObjectName(QStringLiteral("btnVerPendencias"));
+    btnVerPendencias->setGeometry(160, 144, 105, 25);
+    btnVerPendencias->hide();
+
     setTabOrder(btnOk, btnCancelar);
+    setTabOrder(btnCancelar, btnVerPendencias);
+    connect(btnVerPendencias, &QPushButton::clicked, this, &TfrmMensagem::btnVerPendenciasClick);
     connect(btnOk, &QPushButton::clicked, this, &TfrmMensagem::btnOkClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmMensagem::btnCancelarClick);
 }
@@ -39,10 +46,16 @@ TfrmMensagem::TfrmMensagem(QWidget *parent)
 void TfrmMensagem::preparar(const QString &titulo, const QString &texto, int tipo)
 {
     rotuloTexto->setText(texto);
-    if (tipo == 2) {
+    btnVerPendencias->hide();
+    if (tipo == Pergunta) {
         btnOk->move(56, 144);
         btnOk->show();
         btnCancelar->show();
+    } else if (tipo == AvisoComPendencias) {
+        btnOk->move(56, 144);
+        btnOk->show();
+        btnCancelar->hide();
+        btnVerPendencias->show();
     } else {
         // Any kind other than a question is shown as a notice: a dialog
         // without buttons could never be closed.
@@ -63,6 +76,12 @@ void TfrmMensagem::btnCancelarClick()
 {
     resposta = 2;
     done(QDialog::Rejected);
+}
+
+void TfrmMensagem::btnVerPendenciasClick()
+{
+    resposta = 3;
+    done(QDialog::Accepted);
 }
 
 void TfrmMensagem::reject()

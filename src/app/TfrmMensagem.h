@@ -15,6 +15,11 @@ public:
     QLabel *rotuloTexto = nullptr;
     QPushButton *btnOk = nullptr;    // "&Ok"
     QPushButton *btnCancelar = nullptr;  // "&Cancelar"
+    QPushButton *btnVerPendencias = nullptr;  // "&Ver pendências"
+
+    // Kinds of message: a notice, a question, and the refusal of print or
+    // save, which also offers the list of pending items (answer 3).
+    enum Tipo { Aviso = 1, Pergunta = 2, AvisoComPendencias = 3 };
 
     // 0 while open, 1 after Ok, 2 after Cancel.
     int resposta = 0;
@@ -27,6 +32,7 @@ public:
 
     void btnOkClick();
     void btnCancelarClick();
+    void btnVerPendenciasClick();
 
 public slots:
     // Esc must not end the dialog without an answer.

@@ -612,6 +612,7 @@ void TfrmCadastro::linkAtividadesClick()
     auto *d = new TfrmFornecimento(this, &consulta);
     d->exec();
     delete d;
+    emit gravado();
 }
 
 void TfrmCadastro::botaoImprimirDocumentosClick()

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "data/Pendencias.h"
 #include "lookup/ContextoConsulta.h"
 
 class QComboBox;
@@ -134,8 +135,15 @@ public:
     // Municipalities of the selected state.
     void CarregarMunicipios();
 
-    // Pending-field check.
+    // Pending-field check: the items one by one, and their text joined.
+    QList<Pendencia> listarPendencias() const;
     QString VerificarPendencias() const;
+    // Shows the page that holds the item's field and puts the focus into it
+    // (the activity dialog for the activities). The field being left is
+    // stored first, as leaving it by hand would.
+    void irParaPendencia(const Pendencia &item);
+    // The field that holds a pending item (nullptr for the activities).
+    QWidget *campoDaPendencia(const Pendencia &item) const;
 
     // What the registration sheet prints from the form's controls.
     DadosFicha dadosFicha() const;
@@ -147,6 +155,9 @@ public:
 
 signals:
     void fechado();
+    // Something of the registration was stored (a field left, the
+    // activities or the legal nature chosen).
+    void gravado();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -185,6 +185,7 @@ void TfrmCadastro::comboNatJurChange()
     LimparDatasDocumentos();
     MontarDocumentos();
     lote.concluir();
+    emit gravado();
 }
 
 void TfrmCadastro::MontarDocumentos()
@@ -362,7 +363,7 @@ void TfrmCadastro::GravarEntidadesClasse()
 // ---------------------------------------------------------------------------
 // Pending-field check and sheet data
 
-QString TfrmCadastro::VerificarPendencias() const
+QList<Pendencia> TfrmCadastro::listarPendencias() const
 {
     CamposPendencia c;
     c.categoria = categoriaForm();
@@ -375,7 +376,58 @@ QString TfrmCadastro::VerificarPendencias() const
     c.uf = comboEstado->currentText();
     c.municipio = comboMunicipio->currentText();
     c.cep = mascaraCep->Texto();
-    return verificarPendencias(c, arq());
+    return ::listarPendencias(c, arq());
+}
+
+QString TfrmCadastro::VerificarPendencias() const
+{
+    QString texto;
+    for (const Pendencia &p : listarPendencias())
+        texto += p.trecho;
+    return texto;
+}
+
+QWidget *TfrmCadastro::campoDaPendencia(const Pendencia &item) const
+{
+    switch (item.campo) {
+    case CampoPendente::Nome:
+    case CampoPendente::RazaoSocial: return editRazaoSocial;
+    case CampoPendente::CapitalSocial: return editCapitalSocial;
+    case CampoPendente::DataIntegralizacao: return dataIntegralizacao;
+    case CampoPendente::ResponsavelLegal: return editResponsavelLegal;
+    case CampoPendente::NaturezaJuridica: return comboNaturezaJuridica;
+    case CampoPendente::Endereco: return editEndereco;
+    case CampoPendente::Estado: return comboEstado;
+    case CampoPendente::Municipio: return comboMunicipio;
+    case CampoPendente::Cep: return mascaraCep;
+    case CampoPendente::Atividades: return nullptr;
+    case CampoPendente::DataEmissao:
+        return item.indiceDocumento >= 0 && item.indiceDocumento < datasDocumentos.size()
+            ? datasDocumentos.at(item.indiceDocumento)
+            : nullptr;
+    }
+    return nullptr;
+}
+
+void TfrmCadastro::irParaPendencia(const Pendencia &item)
+{
+    window()->activateWindow();
+    if (item.campo == CampoPendente::Atividades) {
+        linkAtividadesClick();
+        return;
+    }
+    QWidget *alvo = campoDaPendencia(item);
+    QWidget *pagina = alvo ? paginaDe(alvo) : nullptr;
+    if (!alvo || !pagina || !paginas->isTabVisible(paginas->indexOf(pagina)))
+        return;
+    // The field being left is stored as leaving it by hand would; its own
+    // rule may keep the focus there (an invalid CPF, say).
+    if (m_campoAtual && m_campoAtual != alvo && sairCampo(m_campoAtual))
+        return;
+    if (pagina == paginaDocumentos && paginas->currentWidget() != paginaDocumentos)
+        LerDatasDocumentos();
+    voltarFoco(alvo);
+    emit gravado();
 }
 
 DadosFicha TfrmCadastro::dadosFicha() const

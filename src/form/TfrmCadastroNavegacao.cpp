@@ -179,6 +179,7 @@ void TfrmCadastro::processarSaida(QWidget *campo, QWidget *pagina)
     const bool voltou = campo && sairCampo(campo);
     if (!voltou && pagina)
         entrarPagina(pagina);
+    emit gravado();
 }
 
 void TfrmCadastro::voltarFoco(QWidget *campo)

@@ -8,7 +8,9 @@
 #include "shell/JanelasAtuais.h"
 #include "shell/TfrmAjuda.h"
 #include "shell/TfrmFiltraCadastro.h"
+#include "form/TfrmPendencias.h"
 #include "shell/TfrmInicial.h"
+#include "form/TfrmPendencias.h"
 #include "shell/TfrmInicial.h"
 #include "app/Protecao.h"
 #include "app/TfrmMensagem.h"
@@ -140,9 +142,11 @@ void TfrmPrincipal::criarAcoes()
     acao(menuLimpar, "Limpar1", QStringLiteral("&Limpar"), {}, {});
     acao(menuAjudaTabrel, "Sobre1", QStringLiteral("&Ajuda do Tabrel"), {}, {});
     acao(menuSobre, "Sobre3", QStringLiteral("&Sobre"), {}, {});
+    acao(menuPendencias, "Pendencias1", QStringLiteral("&Pendências…"), {}, {});
+    menuPendencias->setShortcut(QKeySequence(Qt::Key_F8));
 
     // No-registration state.
-    for (QAction *a : {barraFechar, barraLimpar, barraImprimir, barraSalvarEmDisco, menuFechar, menuLimpar, menuImprimir, menuSalvarEmDisco})
+    for (QAction *a : {barraFechar, barraLimpar, barraImprimir, barraSalvarEmDisco, menuFechar, menuLimpar, menuImprimir, menuSalvarEmDisco, menuPendencias})
         a->setEnabled(false);
 
     connect(barraAbrir, &QAction::triggered, this, &TfrmPrincipal::spiNovoClick);
@@ -153,6 +157,7 @@ void TfrmPrincipal::criarAcoes()
     connect(menuSair, &QAction::triggered, this, &TfrmPrincipal::Sair1Click);
     connect(menuAjudaTabrel, &QAction::triggered, this, &TfrmPrincipal::Sobre1Click);
     connect(menuSobre, &QAction::triggered, this, &TfrmPrincipal::Sobre3Click);
+    connect(menuPendencias, &QAction::triggered, this, &TfrmPrincipal::abrirPendencias);
 
     // A menu item runs its tool-bar twin; the exit item is the other way round.
     connect(menuAbrir, &QAction::triggered, barraAbrir, &QAction::trigger);
@@ -229,6 +234,7 @@ void TfrmPrincipal::criarMenu()
     QMenu *editar = barra->addMenu(QStringLiteral("&Editar"));
     editar->setObjectName(QStringLiteral("Editar1"));
     editar->addAction(menuLimpar);
+    editar->addAction(menuPendencias);
 
     QMenu *ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
     ajuda->setObjectName(QStringLiteral("Ajuda1"));
@@ -511,8 +517,12 @@ void TfrmPrincipal::iniciarImpressaoOuGravacao(int modo, const QString &prefixoP
     modoImpressao = modo;
     if (!frmCadastro)
         return;
-    if (!frmCadastro->VerificarPendencias().isEmpty()) {
-        Mensagem(QStringLiteral("Aviso"), prefixoPendencias + frmCadastro->VerificarPendencias(), 1);
+    const QString pendencias = frmCadastro->VerificarPendencias();
+    if (!pendencias.isEmpty()) {
+        // The refusal also offers the list of items that takes the user to
+        // each field.
+        if (Mensagem(QStringLiteral("Aviso"), prefixoPendencias + pendencias, TfrmMensagem::AvisoComPendencias) == 3)
+            abrirPendencias();
         return;
     }
     if (!frmRespInfor)
@@ -571,7 +581,7 @@ void TfrmPrincipal::comandosCadastroAberto(bool aberto)
     barraAbrir->setEnabled(!aberto);
     menuAbrir->setEnabled(!aberto);
     for (QAction *a : {barraFechar, menuFechar, barraLimpar, menuLimpar, barraImprimir, menuImprimir,
-                       barraSalvarEmDisco, menuSalvarEmDisco})
+                       barraSalvarEmDisco, menuSalvarEmDisco, menuPendencias})
         a->setEnabled(aberto);
 }
 
@@ -621,4 +631,23 @@ DadosResponsavel TfrmPrincipal::responsavel() const
         r.localData = d->editLocalData->text();
     }
     return r;
+}
+
+// ------------------------------------------------------------ pending items
+
+void TfrmPrincipal::abrirPendencias()
+{
+    protegido([this] {
+        if (!frmCadastro)
+            return;
+        if (!m_pendencias) {
+            m_pendencias = new TfrmPendencias(frmCadastro, this);
+            m_pendencias->setAttribute(Qt::WA_DeleteOnClose);
+        } else {
+            m_pendencias->atualizar();
+        }
+        m_pendencias->show();
+        m_pendencias->raise();
+        m_pendencias->activateWindow();
+    });
 }

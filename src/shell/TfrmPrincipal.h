@@ -4,6 +4,7 @@
 // handler, the registration-file commands and the reference-file readers.
 #include "app/Protecao.h"
 #include "form/HospedeCadastro.h"
+#include "form/TfrmPendencias.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -21,6 +22,7 @@ class QToolBar;
 class ArquivoIni;
 class TfrmCadastro;
 class TfrmRespInfor;
+class TfrmPendencias;
 
 class TfrmPrincipal : public QMainWindow, public HospedeCadastro {
     Q_OBJECT
@@ -54,6 +56,7 @@ public:
     QAction *menuLimpar = nullptr;
     QAction *menuAjudaTabrel = nullptr;
     QAction *menuSobre = nullptr;
+    QAction *menuPendencias = nullptr;   // "&Pendências…" (F8)
 
     QMdiArea *mdiArea = nullptr;
 
@@ -96,6 +99,10 @@ public:
     void ImprimirFicha();
     void ImprimirRelacaoDocumentos() override;
 
+    // The window of pending items, beside the open form (one at a time).
+    void abrirPendencias();
+    TfrmPendencias *pendencias() const { return m_pendencias; }
+
     // What the registration form asks of its host.
     void cadastroCriado(TfrmCadastro *form) override;
     void comandosCadastroAberto(bool aberto) override;
@@ -137,5 +144,6 @@ private:
 
     std::unique_ptr<ArquivoIni> m_ini;
     QPointer<TfrmRespInfor> m_respDoCadastro;   // the open form's own
+    QPointer<TfrmPendencias> m_pendencias;
     bool m_saindo = false;
 };

@@ -199,7 +199,7 @@ private slots:
         QVERIFY(arquivo.at(2)->isSeparator());
         QCOMPARE(arquivo.at(4), w->menuSalvarEmDisco);
         QCOMPARE(arquivo.at(6), w->menuSair);
-        QCOMPARE(w->menuBar()->actions().at(1)->menu()->actions(), QList<QAction *>{w->menuLimpar});
+        QCOMPARE(w->menuBar()->actions().at(1)->menu()->actions(), (QList<QAction *>{w->menuLimpar, w->menuPendencias}));
         QCOMPARE(w->menuBar()->actions().at(2)->menu()->actions().at(2), w->menuSobre);
         // Flags start at 0.
         QCOMPARE(w->novoCadastro + w->tpCad + w->categoria + w->modoImpressao + w->respConfirmado, 0);
