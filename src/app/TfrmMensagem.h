@@ -1,25 +1,31 @@
 #pragma once
-// The one message dialog of the program: a notice (Ok) or a question
-// (Ok/Cancel). It can only be left through its buttons, so the caller always
-// gets 1 or 2 back.
+// The one message dialog of the program: a notice (Ok), a question
+// (Ok/Cancel) or the save question with a third answer ("Outra pasta…").
+// It can only be left through its buttons, so the caller always gets an
+// answer back. It is 321 x 177 at least and grows with a long text up to two
+// thirds of the screen; beyond that the text scrolls.
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 class TfrmMensagem : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmMensagem(QWidget *parent = nullptr);
 
+    QScrollArea *areaTexto = nullptr; // holds rotuloTexto; scrolls a text too long for the screen
     QLabel *rotuloTexto = nullptr;
     QPushButton *btnOk = nullptr;    // "&Ok"
+    QPushButton *btnOutra = nullptr; // "&Outra pasta…" (kind 3 only)
     QPushButton *btnCancelar = nullptr;  // "&Cancelar"
 
-    // 0 while open, 1 after Ok, 2 after Cancel.
+    // 0 while open, 1 after Ok, 2 after Cancel, 3 after "Outra pasta…".
     int resposta = 0;
 
-    // Kind 1: a single centred Ok. Kind 2: Ok and Cancel.
+    // Kind 1: a single centred Ok. Kind 2: Ok and Cancel. Kind 3: Ok,
+    // "Outra pasta…" and Cancel.
     void preparar(const QString &titulo, const QString &texto, int tipo);
 
     // Shows the dialog modally over pai and returns its answer.
@@ -35,4 +41,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
+
+private:
+    void dimensionar(int tipo);
 };
