@@ -1,6 +1,7 @@
 // Start-up: splash, main window (which holds the splash for 2-3 seconds),
 // background child, responsible-person dialog, help window, then the
 // message loop.
+#include "app/Ambiente.h"
 #include "app/Aplicacao.h"
 #include "app/SinaisTermino.h"
 #include "app/TravaCadastro.h"
@@ -43,6 +44,11 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Ficha Eletrônica de Cadastro"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tabrel"));
     QGuiApplication::setWindowIcon(Imagens::icone(QStringLiteral("tabrel.png")));
+    Aplicacao::usarPortuguesDoBrasil();
+    // Where the registration lives: the program folder, or the per-user
+    // folder (named after the application) when the program folder is
+    // read-only.
+    Ambiente::decidirPastaCadastro();
 
     // One running copy per registration file.
     const std::unique_ptr<TravaCadastro> trava = reservarCadastro();

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTabBar>
 #include <QTabWidget>
@@ -50,12 +51,19 @@
 namespace {
 
 const QString kConversao = QStringLiteral("Erro|Existem datas de emissão inválidas em Documentos exigidos.");
-// "@" stands for the full path of the registration file.
-const QString kEscrita = QStringLiteral("Erro|Aconteceu um erro inesperado : Unable to write to @, "
-                                        "Contate o suporte técnico do Sistema.");
-const QString kLimpar = QStringLiteral("Atenção|Deseja mesmo limpar todos os campos e reiniciar o Cadastro ?");
-const QString kGravando = QStringLiteral("Gravando Arquivo em Disco|OS DADOS SERÃO GRAVADOS NA PASTA ONDE FOI "
-                                         "INSTALADO O PROGRAMA!!!!!!!!!!!!!.");
+// In the expected texts "@" stands for the full path of the registration
+// file, "@A" for its copy kept by "Limpar", "@D" for the copy destination,
+// and "*" for the system's reason of a refused write (see comoVisto).
+const QString kEscrita = QStringLiteral("Erro|Não foi possível gravar o arquivo @. * "
+                                        "Verifique se a pasta permite gravação e se há espaço em disco.");
+const QString kEscritaAnterior = QStringLiteral("Erro|Não foi possível gravar o arquivo @A. * "
+                                                "Verifique se a pasta permite gravação e se há espaço em disco.");
+const QString kLimpar = QStringLiteral("Atenção|Deseja mesmo limpar todos os campos e reiniciar o Cadastro ? "
+                                       "Uma cópia do cadastro atual será guardada em @A.");
+const QString kGravando = QStringLiteral("Gravando Arquivo em Disco|O cadastro será gravado em @D. Para gravar em "
+                                         "outra pasta (um pen drive, por exemplo), escolha \"Outra pasta…\".");
+const QString kSairMesmoAssim = QStringLiteral("Atenção|Não foi possível gravar o cadastro. Deseja sair mesmo assim? "
+                                               "O conteúdo do último campo editado será perdido.");
 const QString kPreview = QStringLiteral("(visualização da impressão)");
 // A name with a NUL, a Ctrl-Z, a C1 control and high Windows-1252 bytes.
 const QByteArray kNomeBinario("Jo\x00s\x1A\xE9 \x81\x80\x9C", 10);
@@ -69,6 +77,31 @@ const QStringList chavesDoFormularioPF = {
 };
 
 QString arquivo() { return Ambiente::arquivoCadastro(); }
+
+// The expected texts with the paths in place.
+QStringList esperadas(QStringList mensagens)
+{
+    for (QString &m : mensagens) {
+        m.replace(QStringLiteral("@A"), QDir::toNativeSeparators(Ambiente::arquivoCadastroAnterior()));
+        m.replace(QStringLiteral("@D"), QDir::toNativeSeparators(Ambiente::destinoCopia()));
+        m.replace(QLatin1Char('@'), QDir::toNativeSeparators(arquivo()));
+    }
+    return mensagens;
+}
+
+// The messages as seen, with the system's reason of a refused write (which
+// depends on how the write was refused, and on the language) as "*"; a
+// refused write whose message gives no reason stays as it is and fails the
+// comparison.
+QStringList comoVisto(QStringList vistas)
+{
+    static const QRegularExpression escrita(
+        QStringLiteral("^(Erro\\|Não foi possível gravar o arquivo .*?\\.ini\\.) \\S.* "
+                       "(Verifique se a pasta permite gravação e se há espaço em disco\\.)$"));
+    for (QString &v : vistas)
+        v.replace(escrita, QStringLiteral("\\1 * \\2"));
+    return vistas;
+}
 
 QByteArray lerBytes(const QString &caminho)
 {
@@ -571,7 +604,7 @@ private slots:
         }
         const QByteArray antes = pasta->bytesIni();
         executar(acao);
-        QCOMPARE(vistas(), mensagens);
+        QCOMPARE(vistas(), esperadas(mensagens));
 
         const QByteArray agora = pasta->bytesIni();
         if (arquivo == QLatin1String("igual")) {
@@ -746,10 +779,12 @@ private slots:
             linha("reabrir", QStringList{kEscrita, kEscrita});
             linha("sair do campo", uma);
             linha("página de documentos", uma);
-            linha("fechar", uma);
+            // Ok to leaving anyway closes the form without its last edits.
+            linha("fechar", QStringList{kEscrita, kSairMesmoAssim});
             linha("imprimir", uma);
             linha("salvar", QStringList{kGravando, kEscrita});
-            linha("limpar", QStringList{kLimpar, kEscrita});
+            // The copy kept before clearing is refused: nothing is cleared.
+            linha("limpar", QStringList{kLimpar, kEscritaAnterior});
         }
     }
 
@@ -778,21 +813,23 @@ private slots:
 
         recusa.recusar();
         qInfo("recusa: %s", qPrintable(recusa.como()));
+        // Decided at start-up, while the folder was writable: the refused
+        // writes are those of the registration's own folder.
+        QCOMPARE(Ambiente::pastaCadastro(), Ambiente::pastaPrograma());
         executar(acao);
-        const QStringList vistasAgora = vistas();
+        const QStringList vistasAgora = comoVisto(vistas());
         const QByteArray agora = lerBytes(arquivo());
         const bool existe = QFile::exists(arquivo());
         recusa.liberar();
 
-        for (QString &m : mensagens)
-            m.replace(QLatin1Char('@'), QDir::toNativeSeparators(arquivo()));
-        QCOMPARE(vistasAgora, mensagens);
+        QCOMPARE(vistasAgora, esperadas(mensagens));
         QCOMPARE(existe, existia);
         QCOMPARE(agora, antes);
         // No temporary file is left behind.
         QCOMPARE(QDir(QFileInfo(arquivo()).path()).entryList(QDir::Files), existe ? QStringList{"Vilgo.ini"} : QStringList());
-        if (acao == QLatin1String("limpar")) {
+        if (acao == QLatin1String("fechar")) {
             QVERIFY(!frmCadastro);
+            QVERIFY(frmInicial);
         } else {
             QVERIFY(frmCadastro && frmCadastro->isVisible());
             if (acao == QLatin1String("sair do campo"))

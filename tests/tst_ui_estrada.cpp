@@ -2,7 +2,10 @@
 // from an empty program folder: type dialog, the four pages, activities,
 // document dates, print with the responsible person, save to disk. The
 // registration file is then compared line by line and byte for byte with
-// the worked example of the exchange format.
+// the worked example of the exchange format. The program's own language
+// settings hold (Brazilian locale, Portuguese toolkit texts), and the same
+// road runs once more with a read-only program folder, as a system-wide
+// install has it.
 #include "TestUtil.h"
 
 #include "data/ArquivoIni.h"
@@ -14,6 +17,7 @@
 #include "print/TrabalhoImpressao.h"
 #include "print/TfrmPreview.h"
 #include "app/Ambiente.h"
+#include "app/Aplicacao.h"
 #include "shell/JanelasAtuais.h"
 #include "shell/TfrmFiltraCadastro.h"
 #include "shell/TfrmPrincipal.h"
@@ -24,6 +28,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +37,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -178,6 +184,13 @@ QStringList exemploPessoa(const QString &email)
         "[ENTCLASSE1]", "NmClasse=", "NumClasse=",
         "[ENTCLASSE2]", "NmClasse=", "NumClasse=",
     };
+}
+
+// The registration file where the program keeps it.
+QByteArray bytesCadastro()
+{
+    QFile f(Ambiente::arquivoCadastro());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 const TrabalhoImpressao::Texto *achar(const TrabalhoImpressao::Pagina &p, const QString &texto)
@@ -335,33 +348,45 @@ class TstEstrada : public QObject {
         return paginas;
     }
 
-    void salvarEmDisco()
+    // Save to disk; cargo empty: the responsible person was given by an
+    // earlier print and the dialog is confirmed as it stands.
+    void salvarEmDisco(const QString &cargo = QString())
     {
         QString titulo, texto;
         Modal::quando([](QWidget *d) { return ativo(d, "TfrmRespInfor"); },
-                      [](QWidget *d) { QTest::mouseClick(qobject_cast<TfrmRespInfor *>(d)->botaoOk, Qt::LeftButton); });
+                      [cargo](QWidget *d) {
+                          auto *r = qobject_cast<TfrmRespInfor *>(d);
+                          if (!cargo.isEmpty()) {
+                              QCOMPARE(foco(), (QWidget *)r->editCargo);
+                              digitar(cargo);
+                              tecla(Qt::Key_Return);
+                              digitar("Cidade Exemplo, 10/05/2001");
+                          }
+                          QTest::mouseClick(r->botaoOk, Qt::LeftButton);
+                      });
         Modal::responderMensagem(1, &titulo, &texto);
         QString tituloFim, textoFim;
         Modal::responderMensagem(1, &tituloFim, &textoFim);
         w->barraSalvarEmDisco->trigger();
         QVERIFY(esperarRespostas());
+        const QString destino = QDir::toNativeSeparators(Ambiente::destinoCopia());
         QCOMPARE(titulo, QString("Gravando Arquivo em Disco"));
+        QVERIFY2(texto.contains(destino), qPrintable(texto));
         QCOMPARE(tituloFim, QString("Atenção"));
-        QVERIFY2(textoFim.startsWith("O arquivo foi copiado com sucesso."), qPrintable(textoFim));
+        QVERIFY2(textoFim.startsWith("O arquivo foi copiado com sucesso para " + destino + "."), qPrintable(textoFim));
         QCOMPARE(w->respConfirmado, 1);
-        QCOMPARE(QFile(pasta->destino()).exists(), true);
-        QFile copia(pasta->destino());
+        QFile copia(Ambiente::destinoCopia());
         QVERIFY(copia.open(QIODevice::ReadOnly));
-        QCOMPARE(copia.readAll(), pasta->bytesIni());
+        QCOMPARE(copia.readAll(), bytesCadastro());
     }
 
     void compararArquivo(const QStringList &esperado)
     {
-        const QStringList linhas = linhasDeBytes(pasta->bytesIni());
+        const QStringList linhas = linhasDeBytes(bytesCadastro());
         for (int i = 0; i < qMin(linhas.size(), esperado.size()); ++i)
             QCOMPARE(linhas.at(i), esperado.at(i));
         QCOMPARE(linhas.size(), esperado.size());
-        QCOMPARE(pasta->bytesIni(), linhasCp1252(esperado));
+        QCOMPARE(bytesCadastro(), linhasCp1252(esperado));
     }
 
 private slots:
@@ -398,6 +423,8 @@ private slots:
     void empresa()
     {
         QVERIFY(!pasta->iniExiste());
+        // A writable program folder keeps the registration, as it always has.
+        QCOMPARE(Ambiente::arquivoCadastro(), pasta->arquivoIni());
         PASSO(abrirNovo(1, "48392017000168"));
         TfrmCadastro *f = frmCadastro;
 
@@ -475,7 +502,63 @@ private slots:
         PASSO(salvarEmDisco());
         PASSO(compararArquivo(exemploPessoa(email)));
     }
+
+    // Installed in a folder the user cannot write to (a root-owned prefix,
+    // Program Files), with an empty per-user folder: open, fill, close,
+    // reopen, save to disk and exit go through without a single error, the
+    // per-user Vilgo.ini holds the registration byte for byte, and the
+    // program folder is left as installed.
+    void instalacaoSomenteLeitura()
+    {
+        const QStringList instalado = QDir(pasta->caminho()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        PastaSomenteLeitura protegida(pasta->caminho());
+        if (!protegida.ativa())
+            QSKIP("no way to make a folder read-only here");
+        Ambiente::decidirPastaCadastro(); // as start-up does
+        QCOMPARE(Ambiente::arquivoCadastro(), pasta->pastaUsuario() + QStringLiteral("/Vilgo.ini"));
+        // The copy goes to the user's home, not into the program folder.
+        QTemporaryDir casa;
+        Ambiente::definirDestinoCopia(casa.filePath(QStringLiteral("Vilgo.ini")));
+
+        PASSO(abrirNovo(0, "41873620535"));
+        TfrmCadastro *f = frmCadastro;
+        PASSO(campo("Edit2", "João Exemplo"));
+        PASSO(campo("Edit10", "123456"));
+        PASSO(pagina1Endereco(f));
+        PASSO(atividades(f));
+        PASSO(pagina2(f));
+        PASSO(datas(f, {{4, "05042001"}}));
+        QCOMPARE(Modal::mensagensVistas(), QStringList());
+
+        w->barraFechar->trigger();
+        QTRY_VERIFY(!frmCadastro);
+        QVERIFY(reativar());
+        w->barraAbrir->trigger();
+        QTRY_VERIFY(frmCadastro && frmCadastro->isVisible());
+        QVERIFY(reativar());
+        f = frmCadastro;
+        QCOMPARE(f->editRazaoSocial->text(), QStringLiteral("João Exemplo"));
+        QCOMPARE(f->comboMunicipio->currentText(), QStringLiteral("123456 - Cidade Exemplo"));
+        QCOMPARE(Modal::mensagensVistas(), QStringList());
+
+        PASSO(salvarEmDisco("Engenheiro"));
+        PASSO(compararArquivo(exemploPessoa(email)));
+
+        Modal::responderMensagem(1);
+        w->close();
+        QVERIFY(Modal::concluido());
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(Modal::mensagensVistas(), QStringList());
+        PASSO(compararArquivo(exemploPessoa(email)));
+        QCOMPARE(QDir(pasta->caminho()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), instalado);
+    }
 };
 
-QTEST_MAIN(TstEstrada)
+int main(int argc, char **argv)
+{
+    Aplicacao app(argc, argv);
+    Aplicacao::usarPortuguesDoBrasil();
+    TstEstrada t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_ui_estrada.moc"

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACOTES=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
-         libbenchmark-dev poppler-utils)
+         qt6-translations-l10n libbenchmark-dev poppler-utils)
 
 instalar_faltantes() {
   local faltam=()

@@ -4,12 +4,31 @@
 #include <QString>
 
 namespace Ambiente {
-// Folder of the running program: Vilgo.ini, Dados/ and Ajuda/ live here.
+// Folder of the running program: Dados/ and Ajuda/ live here, and so does
+// Vilgo.ini when the folder accepts new files (a portable install).
 QString pastaPrograma();
 void definirPastaPrograma(const QString &pasta);
 
-// Full path of the registration file (pastaPrograma() + "/Vilgo.ini").
+// The platform's per-user data folder (QStandardPaths::AppLocalDataLocation).
+// It holds Vilgo.ini when the program folder is read-only (an install under
+// /usr, Program Files or a system package).
+QString pastaUsuario();
+void definirPastaUsuario(const QString &pasta);
+
+// Folder of the registration file: the program folder when a file can be
+// created there, otherwise the per-user folder (created when missing; a
+// Vilgo.ini already in the program folder is copied into it once, when it
+// holds none). Decided on first use after the folders above were set, and
+// kept for the rest of the run so that a folder turning read-only later
+// does not move the registration.
+QString pastaCadastro();
+// Decides again now. Start-up calls it once the application's name is set.
+QString decidirPastaCadastro();
+
+// Full path of the registration file (pastaCadastro() + "/Vilgo.ini").
 QString arquivoCadastro();
+// The copy "Limpar" keeps before erasing, beside the registration file.
+QString arquivoCadastroAnterior();
 // Full path of a reference file in Dados/.
 QString arquivoReferencia(const QString &nome);
 // Full path of the help text (Ajuda/Ajuda.txt).

@@ -2,7 +2,10 @@
 
 #include "app/Protecao.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMetaObject>
+#include <QTranslator>
 #include <cstdio>
 
 Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
@@ -35,4 +38,21 @@ void Aplicacao::relatarDepois(std::exception_ptr erro)
             }
         },
         Qt::QueuedConnection);
+}
+
+bool Aplicacao::usarPortuguesDoBrasil()
+{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brasil);
+    static QTranslator *traducao = nullptr;
+    if (traducao)
+        return true;
+    auto *t = new QTranslator(qApp);
+    if (!t->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traducao = t;
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "app/TfrmMensagem.h"
 #include "data/Erros.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QWidget>
 
@@ -33,19 +34,38 @@ void Protecao::definirJanelaPrincipal(QWidget *janela,
 
 QWidget *Protecao::janelaPrincipal() { return g_principal.data(); }
 
+QString Protecao::textoErroEscrita(const QString &caminho, const QString &motivo)
+{
+    QString texto = QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(caminho)
+                  + QStringLiteral(". ");
+    const QString razao = motivo.trimmed();
+    if (!razao.isEmpty()) {
+        texto += razao;
+        if (!razao.endsWith(QLatin1Char('.')) && !razao.endsWith(QLatin1Char('!')) && !razao.endsWith(QLatin1Char('?')))
+            texto += QLatin1Char('.');
+        texto += QLatin1Char(' ');
+    }
+    return texto + QStringLiteral("Verifique se a pasta permite gravação e se há espaço em disco.");
+}
+
 void Protecao::tratarErro(std::exception_ptr erro)
 {
     if (!erro)
         return;
     bool conversao = false;
+    QString escrita;
     try {
         std::rethrow_exception(erro);
     } catch (const ErroConversao &) {
         conversao = true;
+    } catch (const ErroEscrita &e) {
+        escrita = textoErroEscrita(e.caminho(), e.motivo());
     } catch (...) {
     }
     if (conversao)
         Mensagem(QStringLiteral("Erro"), QStringLiteral("Existem datas de emissão inválidas em Documentos exigidos."), 1);
+    else if (!escrita.isEmpty())
+        Mensagem(QStringLiteral("Erro"), escrita, 1);
     else
         Mensagem(QStringLiteral("Erro"),
                  QStringLiteral("Aconteceu um erro inesperado : ") + textoDoErro(erro)

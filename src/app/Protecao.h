@@ -16,8 +16,13 @@ void definirJanelaPrincipal(QWidget *janela,
 QWidget *janelaPrincipal();
 
 // Reports an error that escaped an event handler: a conversion error shows
-// the documents-date text, anything else the unexpected-error text.
+// the documents-date text, a refused write says which file and what to
+// check, anything else the unexpected-error text.
 void tratarErro(std::exception_ptr erro);
+
+// Text of a refused write: the file's full path, the system's reason and
+// what the user can do about it.
+QString textoErroEscrita(const QString &caminho, const QString &motivo);
 }
 
 // Runs f through the central error handler when the main window exists
@@ -25,6 +30,7 @@ void tratarErro(std::exception_ptr erro);
 // and event handler of every window runs its body through it.
 void executarProtegido(const std::function<void()> &f);
 
-// Notice (tipo 1: Ok) or question (tipo 2: Ok/Cancel) over the main window.
-// Returns 1 for Ok, 2 for Cancel; 1 when there is no main window.
+// Notice (tipo 1: Ok) or question (tipo 2: Ok/Cancel; tipo 3: Ok, "Outra
+// pasta…" and Cancel) over the main window. Returns 1 for Ok, 2 for Cancel,
+// 3 for "Outra pasta…"; 1 when there is no main window.
 int Mensagem(const QString &titulo, const QString &texto, int tipo);

@@ -26,9 +26,11 @@ class ErroEscrita : public ErroPrograma {
 public:
     // motivo: the system's reason, kept apart from the message text.
     explicit ErroEscrita(const QString &caminho, const QString &motivo = QString())
-        : ErroPrograma(QStringLiteral("Unable to write to %1").arg(caminho)), m_motivo(motivo) {}
+        : ErroPrograma(QStringLiteral("Unable to write to %1").arg(caminho)), m_caminho(caminho), m_motivo(motivo) {}
+    QString caminho() const { return m_caminho; }
     QString motivo() const { return m_motivo; }
 private:
+    QString m_caminho;
     QString m_motivo;
 };
 

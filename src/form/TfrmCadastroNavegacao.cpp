@@ -209,14 +209,26 @@ void TfrmCadastro::voltarFoco(QWidget *campo)
 // (back to it, or to the name field), so that no page entry follows.
 bool TfrmCadastro::sairCampo(QWidget *campo)
 {
-    if (campo == mascaraCodigo) {
+    // A changed masked field left with a required position blank: the focus
+    // goes back to it and a notice says what is missing; nothing else of
+    // the leaving happens. True when that was the case.
+    const auto incompleto = [this](TMaskEdit *m, const QString &aviso) {
         try {
-            mascaraCodigo->ValidateEdit();
+            m->ValidateEdit();
+            return false;
+        } catch (const ErroMascara &) {
+            voltarFoco(m);
+            mensagem(QStringLiteral("Atenção"), aviso, 1);
+            return true;
         } catch (...) {
-            voltarFoco(mascaraCodigo);
+            voltarFoco(m);
             throw;
         }
+    };
+    if (campo == mascaraCodigo) {
         const bool empresa = categoriaForm() == 1;
+        if (incompleto(mascaraCodigo, empresa ? QStringLiteral("CNPJ incompleto.") : QStringLiteral("CPF incompleto.")))
+            return true;
         verificadorCodigo->setInput(QString());
         verificadorCodigo->setMode(empresa ? TCheckDoc::moCGC : TCheckDoc::moCPF);
         verificadorCodigo->setInput(mascaraCodigo->Texto().trimmed());
@@ -233,12 +245,8 @@ bool TfrmCadastro::sairCampo(QWidget *campo)
         return true;
     }
     if (campo == mascaraCep) {
-        try {
-            mascaraCep->ValidateEdit();
-        } catch (...) {
-            voltarFoco(mascaraCep);
-            throw;
-        }
+        if (incompleto(mascaraCep, QStringLiteral("CEP incompleto: informe ao menos os cinco primeiros dígitos.")))
+            return true;
     } else if (campo == dataIntegralizacao) {
         if (!dataIntegralizacao->vazia()) {
             try {

@@ -202,6 +202,14 @@ void TfrmPreview::avisar(const QString &texto)
         QMessageBox::warning(this, QStringLiteral("Erro"), texto);
 }
 
+void TfrmPreview::informar(const QString &texto)
+{
+    if (Protecao::janelaPrincipal())
+        Mensagem(QStringLiteral("Atenção"), texto, 1);
+    else
+        QMessageBox::information(this, QStringLiteral("Atenção"), texto);
+}
+
 void TfrmPreview::btnImprimirClick()
 {
     if (!m_trabalho)
@@ -228,9 +236,13 @@ void TfrmPreview::btnSalvarPdfClick()
     dlg.setObjectName(QStringLiteral("dlgSalvarPdf"));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix(QStringLiteral("pdf"));
+    if (!m_nomePdf.isEmpty())
+        dlg.selectFile(QDir::home().filePath(m_nomePdf));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return;
-    salvarPdf(dlg.selectedFiles().first());
+    const QString arquivo = dlg.selectedFiles().first();
+    if (salvarPdf(arquivo))
+        informar(QStringLiteral("O arquivo PDF foi gravado em %1.").arg(QDir::toNativeSeparators(arquivo)));
 }
 
 bool TfrmPreview::salvarPdf(const QString &arquivo)
@@ -239,6 +251,6 @@ bool TfrmPreview::salvarPdf(const QString &arquivo)
         return false;
     if (m_trabalho->exportarPdf(arquivo))
         return true;
-    avisar(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(arquivo)));
+    avisar(Protecao::textoErroEscrita(arquivo, QString()));
     return false;
 }

@@ -60,8 +60,12 @@ public:
 
     // Through the system's print dialog.
     void btnImprimirClick();
-    // Asks for a file name, then salvarPdf.
+    // Asks for a file name (proposing nomePdf() in the home folder), then
+    // salvarPdf, then says where the file went.
     void btnSalvarPdfClick();
+    // Name "Salvar PDF" proposes; the caller names it after the registration.
+    QString nomePdf() const { return m_nomePdf; }
+    void definirNomePdf(const QString &nome) { m_nomePdf = nome; }
     // Writes the pages to arquivo; reports a refused file. True on success.
     bool salvarPdf(const QString &arquivo);
 
@@ -71,9 +75,11 @@ protected:
 private:
     void atualizar();
     void avisar(const QString &texto);
+    void informar(const QString &texto);
 
     const TrabalhoImpressao *m_trabalho;
     int m_pagina = 0;
     double m_zoom = 1.0;
     bool m_ajustado = false;
+    QString m_nomePdf;
 };

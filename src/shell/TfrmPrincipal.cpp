@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -368,12 +369,45 @@ bool TfrmPrincipal::fecharCadastro()
     return true;
 }
 
+bool TfrmPrincipal::gravarAntesDeDeixar()
+{
+    if (!frmCadastro)
+        return true;
+    try {
+        frmCadastro->GravarCampos();
+        return true;
+    } catch (...) {
+        tratarErro(std::current_exception());
+    }
+    return Mensagem(QStringLiteral("Atenção"),
+                    QStringLiteral("Não foi possível gravar o cadastro. Deseja sair mesmo assim? "
+                                   "O conteúdo do último campo editado será perdido."),
+                    2)
+        == 1;
+}
+
+void TfrmPrincipal::guardarCadastroAnterior()
+{
+    const QString origem = Ambiente::arquivoCadastro();
+    const QString copia = Ambiente::arquivoCadastroAnterior();
+    QFile f(origem);
+    if (!f.exists())
+        return; // nothing stored yet, nothing to keep
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroEscrita(QDir::toNativeSeparators(copia), f.errorString());
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw ErroEscrita(QDir::toNativeSeparators(copia), f.errorString());
+    ArquivoIni::gravarAtomico(copia, bytes);
+}
+
 void TfrmPrincipal::spiFecharClick()
 {
     protegido([this] {
         if (!frmCadastro)
             return;
-        frmCadastro->GravarCampos();
+        if (!gravarAntesDeDeixar())
+            return;
         if (!fecharCadastro())
             return;
         mostrarInicial();
@@ -384,8 +418,14 @@ void TfrmPrincipal::spiLimparClick()
 {
     protegido([this] {
         if (Mensagem(QStringLiteral("Atenção"),
-                     QStringLiteral("Deseja mesmo limpar todos os campos e reiniciar o Cadastro ?"), 2) != 1)
+                     QStringLiteral("Deseja mesmo limpar todos os campos e reiniciar o Cadastro ? "
+                                    "Uma cópia do cadastro atual será guardada em ")
+                         + QDir::toNativeSeparators(Ambiente::arquivoCadastroAnterior()) + QStringLiteral("."),
+                     2)
+            != 1)
             return;
+        // A way back first: without it the clear does not start.
+        guardarCadastroAnterior();
         if (!fecharCadastro())
             return;
         {
@@ -438,14 +478,15 @@ bool TfrmPrincipal::gravarParaEncerrar()
 
 void TfrmPrincipal::closeEvent(QCloseEvent *e)
 {
-    // Refused unless the user confirms; an error on the way (the final
-    // store refused) abandons the exit as well.
+    // Refused unless the user confirms. A refused final store is reported
+    // and then the user may still leave: no state ever keeps the program
+    // from ending.
     e->ignore();
     protegido([this, e] {
         if (Mensagem(QStringLiteral("Atenção"), QStringLiteral("Deseja sair do Programa ?"), 2) != 1)
             return;
-        if (cadastroAtivo())
-            frmCadastro->GravarCampos();
+        if (cadastroAtivo() && !gravarAntesDeDeixar())
+            return;
         m_saindo = true;
         e->accept();
     });
@@ -521,7 +562,7 @@ void TfrmPrincipal::iniciarImpressaoOuGravacao(int modo, const QString &prefixoP
     if (!pendencias.isEmpty()) {
         // The refusal also offers the list of items that takes the user to
         // each field.
-        if (Mensagem(QStringLiteral("Aviso"), prefixoPendencias + pendencias, TfrmMensagem::AvisoComPendencias) == 3)
+        if (Mensagem(QStringLiteral("Aviso"), prefixoPendencias + pendencias, TfrmMensagem::AvisoComPendencias) == 4)
             abrirPendencias();
         return;
     }

@@ -131,6 +131,13 @@ public:
     // Closes the registration form (its subwindow) without storing it.
     // False when the form refused to close.
     bool fecharCadastro();
+    // Stores the form before "Fechar" or the exit leaves it. A refused store
+    // is reported, then the user is asked whether to leave anyway (losing
+    // what the file could not take). True when the caller may go on.
+    bool gravarAntesDeDeixar();
+    // Copies the registration file to Vilgo.anterior.ini beside it before
+    // "Limpar" erases it. Throws ErroEscrita when the copy is refused.
+    void guardarCadastroAnterior();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -35,9 +35,21 @@ void montarComIni(TfrmPrincipal &principal, const std::function<void(const Arqui
     montar(*ini);
 }
 
-void mostrarPreview(TfrmPrincipal &principal, const TrabalhoImpressao &job)
+// "Ficha de Cadastro 48392017000168.pdf": what the printout is and the
+// registration's number without its punctuation.
+QString nomePdf(const QString &inicio, const ArquivoIni &ini)
+{
+    QString numero;
+    for (const QChar c : ini.lerTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("Codigo")))
+        if (c.isLetterOrNumber())
+            numero += c;
+    return inicio + (numero.isEmpty() ? QString() : QLatin1Char(' ') + numero) + QStringLiteral(".pdf");
+}
+
+void mostrarPreview(TfrmPrincipal &principal, const TrabalhoImpressao &job, const QString &arquivoPdf)
 {
     QPointer<TfrmPreview> preview = new TfrmPreview(&job, &principal);
+    preview->definirNomePdf(arquivoPdf);
     preview->setWindowModality(Qt::ApplicationModal);
     // exec() runs a local event loop: the program keeps reacting while the
     // printout waits for the preview to close.
@@ -68,11 +80,13 @@ void TfrmPrincipal::ImprimirFicha()
         dados.respCargo = texto(frmRespInfor->editCargo);
     }
 
+    QString pdf;
     montarComIni(*this, [&](const ArquivoIni &ini) {
         montarFicha(*job, dados, ini, Ambiente::arquivoReferencia(QStringLiteral("Atividade.txt")));
+        pdf = nomePdf(QStringLiteral("Ficha de Cadastro"), ini);
     });
 
-    mostrarPreview(*this, *job);
+    mostrarPreview(*this, *job, pdf);
     job.reset();
     fecharRespInfor();
 }
@@ -80,8 +94,12 @@ void TfrmPrincipal::ImprimirFicha()
 void TfrmPrincipal::ImprimirRelacaoDocumentos()
 {
     auto job = std::make_unique<TrabalhoImpressao>();
-    montarComIni(*this, [&](const ArquivoIni &ini) { montarRelacaoDocumentos(*job, ini); });
-    mostrarPreview(*this, *job);
+    QString pdf;
+    montarComIni(*this, [&](const ArquivoIni &ini) {
+        montarRelacaoDocumentos(*job, ini);
+        pdf = nomePdf(QStringLiteral("Documentos Exigidos"), ini);
+    });
+    mostrarPreview(*this, *job, pdf);
     job.reset();
     fecharRespInfor();
 }

@@ -6,11 +6,14 @@
 #include "form/TfrmCadastro.h"
 #include "app/Ambiente.h"
 #include "app/Janelas.h"
+#include "app/Protecao.h"
 #include "shell/JanelasAtuais.h"
 #include "shell/TfrmPrincipal.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -156,11 +159,29 @@ void TfrmRespInfor::botaoOkClick()
 
 void TfrmRespInfor::gravarEmDisco()
 {
-    if (frmPrincipal->Mensagem(QStringLiteral("Gravando Arquivo em Disco"),
-                               QStringLiteral("OS DADOS SERÃO GRAVADOS NA PASTA ONDE FOI INSTALADO O PROGRAMA!!!!!!!!!!!!!."),
-                               2)
-        != 1)
-        return;
+    // The question names the real destination; "Outra pasta…" picks another
+    // folder (a pen drive) and the copy keeps its name there.
+    QString destino = Ambiente::destinoCopia();
+    bool outraPasta = false;
+    for (;;) {
+        const int resposta = frmPrincipal->Mensagem(
+            QStringLiteral("Gravando Arquivo em Disco"),
+            QStringLiteral("O cadastro será gravado em ") + QDir::toNativeSeparators(destino)
+                + QStringLiteral(". Para gravar em outra pasta (um pen drive, por exemplo), escolha \"Outra pasta…\"."),
+            3);
+        if (resposta == 1)
+            break;
+        if (resposta != 3)
+            return;
+        const QString pasta = QFileDialog::getExistingDirectory(
+            frmPrincipal, QStringLiteral("Escolha a pasta onde gravar o cadastro"), QFileInfo(destino).absolutePath());
+        if (pasta.isEmpty())
+            continue; // chooser cancelled: back to the question
+        destino = QDir(pasta).filePath(QStringLiteral("Vilgo.ini"));
+        outraPasta = true;
+        break;
+    }
+
     QPointer<TfrmCadastro> form = frmCadastro.data();
     if (form) {
         form->GravarCampos();
@@ -176,20 +197,36 @@ void TfrmRespInfor::gravarEmDisco()
         }
     } reabrir{form};
 
-    const QString destino = Ambiente::destinoCopia();
+    const QString origem = Ambiente::arquivoCadastro();
+    if (outraPasta && outroArquivoNoDestino(origem, destino)
+        && frmPrincipal->Mensagem(QStringLiteral("Atenção"),
+                                  QStringLiteral("Já existe em ") + QDir::toNativeSeparators(QFileInfo(destino).absolutePath())
+                                      + QStringLiteral(" um arquivo Vilgo.ini diferente deste cadastro. Deseja substituí-lo?"),
+                                  2)
+               != 1)
+        return;
+
     QString motivo;
-    if (copiarArquivo(Ambiente::arquivoCadastro(), destino, &motivo)) {
+    if (copiarArquivo(origem, destino, &motivo)) {
         frmPrincipal->respConfirmado = 1;
         frmPrincipal->Mensagem(QStringLiteral("Atenção"),
-                               QStringLiteral("O arquivo foi copiado com sucesso. Copie o conteudo da pasta em um CD ou DVD e "
-                                              "encaminhe ao Setor de Cadastro da Vilgo ...."),
+                               QStringLiteral("O arquivo foi copiado com sucesso para ") + QDir::toNativeSeparators(destino)
+                                   + QStringLiteral(". Encaminhe-o, em um CD, DVD ou pen drive, ao Setor de Cadastro da Vilgo ...."),
                                1);
     } else {
-        frmPrincipal->Mensagem(QStringLiteral("Atenção"),
-                               QStringLiteral("Não foi possível copiar o arquivo para ") + QDir::toNativeSeparators(destino)
-                                   + QStringLiteral(". ") + motivo,
-                               1);
+        frmPrincipal->Mensagem(QStringLiteral("Erro"), Protecao::textoErroEscrita(destino, motivo), 1);
     }
+}
+
+bool TfrmRespInfor::outroArquivoNoDestino(const QString &origem, const QString &destino)
+{
+    QFile existente(destino);
+    if (!existente.exists())
+        return false;
+    QFile atual(origem);
+    if (!existente.open(QIODevice::ReadOnly) || !atual.open(QIODevice::ReadOnly))
+        return true;
+    return existente.readAll() != atual.readAll();
 }
 
 bool TfrmRespInfor::copiarArquivo(const QString &origem, const QString &destino, QString *motivo)
@@ -210,7 +247,7 @@ bool TfrmRespInfor::copiarArquivo(const QString &origem, const QString &destino,
     try {
         ArquivoIni::gravarAtomico(destino, bytes);
     } catch (const ErroEscrita &e) {
-        return falhar(e.motivo().isEmpty() ? e.texto() : e.motivo());
+        return falhar(e.motivo());
     }
 
     // Read back what landed: the copy is what reaches the registration office.

@@ -33,6 +33,8 @@ public:
     // through a temporary file renamed over the target, then compares the
     // bytes. On failure returns false and the system's reason in motivo.
     static bool copiarArquivo(const QString &origem, const QString &destino, QString *motivo);
+    // True when destino holds a file whose bytes differ from origem's.
+    static bool outroArquivoNoDestino(const QString &origem, const QString &destino);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -1,9 +1,11 @@
 #include "shell/TfrmSobre.h"
 #include "shell/Imagens.h"
+#include "app/Ambiente.h"
 #include "app/Janelas.h"
 
 #include "shell/TSplash.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,7 +21,9 @@ TfrmSobre::TfrmSobre(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Sobre o Tabrel"));
     setWindowIcon(Imagens::icone(QStringLiteral("tabrel.png")));
-    setFixedSize(433, 305);
+    // Taller than the picture needs: the line below it says where the
+    // registration file in use lives.
+    setFixedSize(433, 345);
 
     painel = new QFrame(this);
     painel->setObjectName(QStringLiteral("Panel1"));
@@ -71,9 +75,19 @@ TfrmSobre::TfrmSobre(QWidget *parent)
     imagemSobre->setGeometry(8, 8, 385, 153);
     imagemSobre->setPixmap(Imagens::pixmap(QStringLiteral("sobre.png")));
 
+    rotuloArquivo = new QLabel(QStringLiteral("Arquivo do cadastro: ")
+                                   + QDir::toNativeSeparators(Ambiente::arquivoCadastro()),
+                               this);
+    rotuloArquivo->setObjectName(QStringLiteral("lblArquivo"));
+    rotuloArquivo->setGeometry(8, 270, 417, 34);
+    rotuloArquivo->setWordWrap(true);
+    rotuloArquivo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    rotuloArquivo->setTextFormat(Qt::PlainText);
+    rotuloArquivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     botaoOk = new QPushButton(QStringLiteral("OK"), this);
     botaoOk->setObjectName(QStringLiteral("BitBtn1"));
-    botaoOk->setGeometry(179, 272, 75, 25);
+    botaoOk->setGeometry(179, 312, 75, 25);
     botaoOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     botaoOk->setLayoutDirection(Qt::RightToLeft);   // image on the right
     botaoOk->setDefault(true);

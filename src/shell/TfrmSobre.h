@@ -1,5 +1,6 @@
 #pragma once
-// "Sobre o Tabrel": version, owner and credit lines and a picture.
+// "Sobre o Tabrel": version, owner and credit lines, a picture and where
+// the registration file in use lives.
 #include <QDialog>
 
 class QFrame;
@@ -19,6 +20,7 @@ public:
     QLabel *rotuloCredito = nullptr;
     QFrame *painelImagem = nullptr;
     QLabel *imagemSobre = nullptr;
+    QLabel *rotuloArquivo = nullptr; // full path of the registration file in use
     QPushButton *botaoOk = nullptr;
 
 protected:

@@ -16,6 +16,10 @@
 #include <QTimer>
 #include <deque>
 
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#endif
+
 #ifndef TABREL_SOURCE_DIR
 #define TABREL_SOURCE_DIR "."
 #endif
@@ -42,8 +46,10 @@ PastaTeste::PastaTeste(bool copiarDados)
     }
     QDir().mkpath(m_dir.filePath(QStringLiteral("destino")));
     Ambiente::definirPastaPrograma(m_dir.path());
+    Ambiente::definirPastaUsuario(m_usuario.path());
     Ambiente::definirDestinoCopia(destino());
     Ambiente::definirEsperaInicial(false);
+    Ambiente::decidirPastaCadastro();
 }
 
 PastaTeste::~PastaTeste()
@@ -57,10 +63,12 @@ PastaTeste::~PastaTeste()
         QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     Ambiente::definirPastaPrograma(QString());
+    Ambiente::definirPastaUsuario(QString());
     Ambiente::definirDestinoCopia(QString());
 }
 
 QString PastaTeste::caminho() const { return m_dir.path(); }
+QString PastaTeste::pastaUsuario() const { return m_usuario.path(); }
 QString PastaTeste::arquivoIni() const { return m_dir.filePath(QStringLiteral("Vilgo.ini")); }
 QString PastaTeste::destino() const { return m_dir.filePath(QStringLiteral("destino/Vilgo.ini")); }
 
@@ -82,6 +90,50 @@ void PastaTeste::escreverIni(const QByteArray &bytes) const
 }
 
 void PastaTeste::escreverIniLinhas(const QStringList &linhas) const { escreverIni(linhasCp1252(linhas)); }
+
+PastaSomenteLeitura::PastaSomenteLeitura(const QString &pasta) : m_pasta(pasta)
+{
+    QFile::setPermissions(m_pasta, QFile::ReadOwner | QFile::ExeOwner);
+    if (!aceitaArquivo(m_pasta)) {
+        m_permissoes = true;
+        return;
+    }
+    QFile::setPermissions(m_pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#ifdef Q_OS_LINUX
+    const QByteArray p = QFile::encodeName(m_pasta);
+    if (::mount(p.constData(), p.constData(), nullptr, MS_BIND, nullptr) == 0) {
+        if (::mount(nullptr, p.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0
+            && !aceitaArquivo(m_pasta)) {
+            m_montada = true;
+            return;
+        }
+        ::umount2(p.constData(), MNT_DETACH);
+    }
+#endif
+}
+
+PastaSomenteLeitura::~PastaSomenteLeitura() { liberar(); }
+
+void PastaSomenteLeitura::liberar()
+{
+    if (m_permissoes)
+        QFile::setPermissions(m_pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_permissoes = false;
+#ifdef Q_OS_LINUX
+    if (m_montada)
+        ::umount2(QFile::encodeName(m_pasta).constData(), MNT_DETACH);
+#endif
+    m_montada = false;
+}
+
+bool PastaSomenteLeitura::aceitaArquivo(const QString &pasta)
+{
+    QFile sonda(pasta + QStringLiteral("/.sonda"));
+    const bool ok = sonda.open(QIODevice::WriteOnly);
+    if (ok)
+        sonda.remove();
+    return ok;
+}
 
 const QStringList cadastroPessoaCompleto = {
     QStringLiteral("[FORNECEDOR]"), QStringLiteral("Codigo=111.444.777-35"), QStringLiteral("RazaoNm=Maria Exemplo"),

@@ -12,12 +12,15 @@ class QWidget;
 
 // A temporary program folder; Ambiente points at it for its lifetime
 // (registration file, Dados/, Ajuda/, the copy destination in a
-// sub-folder "destino", no start-up wait).
+// sub-folder "destino", no start-up wait), and the per-user folder at a
+// second temporary folder. Where the registration lives is decided at
+// once, as start-up does: the program folder, which is writable.
 class PastaTeste {
 public:
     explicit PastaTeste(bool copiarDados = true);
     ~PastaTeste();
     QString caminho() const;
+    QString pastaUsuario() const;
     QString arquivoIni() const;
     QString destino() const;
     QByteArray bytesIni() const;           // empty when the file is missing
@@ -27,6 +30,24 @@ public:
     void escreverIniLinhas(const QStringList &linhas) const;
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_usuario;
+};
+
+// Makes a folder refuse new files while it lives: its permission bits for
+// a user other than root, a read-only bind mount for root (who ignores the
+// bits). ativa() is false where neither can be set up.
+class PastaSomenteLeitura {
+public:
+    explicit PastaSomenteLeitura(const QString &pasta);
+    ~PastaSomenteLeitura();
+    bool ativa() const { return m_permissoes || m_montada; }
+    void liberar();
+    // Whether a new file can be created in the folder right now.
+    static bool aceitaArquivo(const QString &pasta);
+private:
+    QString m_pasta;
+    bool m_permissoes = false;
+    bool m_montada = false;
 };
 
 // A natural person's registration file with nothing pending (one activity,

@@ -57,6 +57,8 @@ private slots:
     void focoEmOutraJanelaNaoGrava();
     void cnpjECpfAoSair();
     void cepIncompletoNaoSai();
+    void mascaraIncompleta_data();
+    void mascaraIncompleta();
     void dataUltimaIntegracao();
     void fecharDesabilitaComandos();
     void focoQueVoltaAntesDaSaida();
@@ -353,9 +355,7 @@ void TstUiCadastro::cnpjECpfAoSair()
         QTest::keyClick(f->mascaraCodigo, Qt::Key_Return);
         FixtureCadastro::assentar();
         FixtureCadastro::ativar();
-        QCOMPARE(Modal::mensagensVistas(),
-                 QStringList{"Erro|Aconteceu um erro inesperado : Invalid input value.  Use escape key to "
-                             "abandon changes, Contate o suporte técnico do Sistema."});
+        QCOMPARE(Modal::mensagensVistas(), QStringList{"Atenção|CNPJ incompleto."});
         QCOMPARE(FixtureCadastro::nomeFocoJanela(), QString("maskEdit1"));
         QCOMPARE(fx.pasta->bytesIni(), antes);
         fx.principal->fecharCadastro();
@@ -388,8 +388,7 @@ void TstUiCadastro::cepIncompletoNaoSai()
     FixtureCadastro::enter();
     FixtureCadastro::ativar();
     QCOMPARE(Modal::mensagensVistas(),
-             QStringList{"Erro|Aconteceu um erro inesperado : Invalid input value.  Use escape key to "
-                         "abandon changes, Contate o suporte técnico do Sistema."});
+             QStringList{"Atenção|CEP incompleto: informe ao menos os cinco primeiros dígitos."});
     QCOMPARE(FixtureCadastro::nomeFocoJanela(), QString("MaskEdit3"));
     QCOMPARE(fx.ler("ENDERECO", "Cep"), QString("-"));
 
@@ -400,6 +399,47 @@ void TstUiCadastro::cepIncompletoNaoSai()
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("Edit22"));
     QVERIFY(fx.linhas().contains("Cep=49000-    "));
     QVERIFY(Modal::mensagensVistas().isEmpty());
+}
+
+// A changed masked field left with a required digit blank: a notice in
+// Portuguese that says what is missing, the focus back in the field,
+// nothing stored.
+void TstUiCadastro::mascaraIncompleta_data()
+{
+    QTest::addColumn<int>("categoria");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("CPF") << 0 << "11144477735" << "maskEdit1" << "Atenção|CPF incompleto.";
+    QTest::newRow("CNPJ") << 1 << "11222333000181" << "maskEdit1" << "Atenção|CNPJ incompleto.";
+    QTest::newRow("CEP") << 0 << "11144477735" << "MaskEdit3"
+                         << "Atenção|CEP incompleto: informe ao menos os cinco primeiros dígitos.";
+}
+
+void TstUiCadastro::mascaraIncompleta()
+{
+    QFETCH(int, categoria);
+    QFETCH(QString, numero);
+    QFETCH(QString, campo);
+    QFETCH(QString, aviso);
+    TfrmCadastro *f = fx.novo(categoria, 0, numero);
+    TMaskEdit *m = campo == QLatin1String("maskEdit1") ? f->mascaraCodigo : f->mascaraCep;
+    QTest::mouseClick(m, Qt::LeftButton);
+    FixtureCadastro::assentar();
+    const QByteArray antes = fx.pasta->bytesIni();
+    if (m == f->mascaraCep) {
+        QTest::keyClick(m, Qt::Key_Home);
+        QTest::keyClicks(m, "301");
+    } else {
+        QTest::keyClick(m, Qt::Key_End);
+        QTest::keyClick(m, Qt::Key_Backspace);
+    }
+    QTest::mouseClick(f->editEndereco, Qt::LeftButton);
+    FixtureCadastro::assentar();
+    FixtureCadastro::ativar();
+    QCOMPARE(Modal::mensagensVistas(), QStringList{aviso});
+    QCOMPARE(FixtureCadastro::nomeFocoJanela(), campo);
+    QCOMPARE(fx.pasta->bytesIni(), antes);
 }
 
 void TstUiCadastro::dataUltimaIntegracao()

@@ -4,9 +4,11 @@
 #include "TestUtil.h"
 
 #include "data/ArquivoIni.h"
+#include "form/TDateEdit.h"
 #include "form/TfrmCadastro.h"
 #include "app/Ambiente.h"
 #include "app/Aplicacao.h"
+#include "app/TfrmMensagem.h"
 #include "shell/JanelasAtuais.h"
 #include "shell/TfrmFiltraCadastro.h"
 #include "shell/TfrmInicial.h"
@@ -16,14 +18,18 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -46,6 +52,45 @@ QStringList secoes(const QString &arquivo)
     ArquivoIni ini(arquivo);
     return ini.listarSecoes();
 }
+
+QByteArray lerBytes(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString nativo(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
+
+QString perguntaLimpar()
+{
+    return QStringLiteral("Deseja mesmo limpar todos os campos e reiniciar o Cadastro ? Uma cópia do cadastro atual "
+                          "será guardada em ")
+        + nativo(Ambiente::arquivoCadastroAnterior()) + QStringLiteral(".");
+}
+
+QString perguntaGravar(const QString &destino)
+{
+    return QStringLiteral("O cadastro será gravado em ") + nativo(destino)
+        + QStringLiteral(". Para gravar em outra pasta (um pen drive, por exemplo), escolha \"Outra pasta…\".");
+}
+
+QString avisoCopiado(const QString &destino)
+{
+    return QStringLiteral("O arquivo foi copiado com sucesso para ") + nativo(destino)
+        + QStringLiteral(". Encaminhe-o, em um CD, DVD ou pen drive, ao Setor de Cadastro da Vilgo ....");
+}
+
+// A refused write as the user reads it: the file's full path, a reason,
+// what to check.
+bool erroEscrita(const QString &texto, const QString &caminho)
+{
+    const QString inicio = QStringLiteral("Não foi possível gravar o arquivo ") + nativo(caminho) + QStringLiteral(". ");
+    const QString fim = QStringLiteral(" Verifique se a pasta permite gravação e se há espaço em disco.");
+    return texto.startsWith(inicio) && texto.endsWith(fim) && texto.size() > inicio.size() + fim.size();
+}
+
+const QString kSairMesmoAssim = QStringLiteral("Não foi possível gravar o cadastro. Deseja sair mesmo assim? "
+                                               "O conteúdo do último campo editado será perdido.");
 }
 
 class TstFluxos : public QObject {
@@ -423,11 +468,14 @@ private slots:
                           tipoDeNovo = d == frmFiltraCadastro.data() && d->height() == 109;
                           d->close();
                       });
+        const QByteArray antes = pasta->bytesIni();
         w->barraLimpar->trigger();
         QVERIFY(respondido());
         QCOMPARE(titulo, QStringLiteral("Atenção"));
-        QCOMPARE(texto, QStringLiteral("Deseja mesmo limpar todos os campos e reiniciar o Cadastro ?"));
+        QCOMPARE(texto, perguntaLimpar());
         QVERIFY(tipoDeNovo);
+        // The way back: the file as it was, beside it.
+        QCOMPARE(lerBytes(pasta->caminho() + QStringLiteral("/Vilgo.anterior.ini")), antes);
         QCOMPARE(secoes(pasta->arquivoIni()), QStringList{QStringLiteral("EXTRA")});
         QVERIFY(frmInicial);
         QTRY_COMPARE(w->mdiArea->subWindowList().size(), 1);
@@ -443,8 +491,123 @@ private slots:
         w->barraLimpar->trigger();
         QVERIFY(respondido());
         QCOMPARE(pasta->bytesIni(), antes);
+        QVERIFY(!QFile::exists(Ambiente::arquivoCadastroAnterior()));
         QVERIFY(f && f->isVisible());
         conferirComandos(true);
+    }
+
+    // The copy kept before clearing replaces an older one; when it cannot
+    // be written (here a folder stands where it goes) the clear does not
+    // start: the write error names the copy, the form stays open, the file
+    // keeps every section.
+    void limparGuardaAnterior_data()
+    {
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("cópia antiga substituída") << false;
+        QTest::newRow("cópia recusada") << true;
+    }
+    void limparGuardaAnterior()
+    {
+        QFETCH(bool, recusada);
+        pasta->escreverIniLinhas(cadastroPessoaCompleto);
+        const QString anterior = Ambiente::arquivoCadastroAnterior();
+        if (recusada)
+            QVERIFY(QDir().mkpath(anterior));
+        else
+            QVERIFY(QFile(anterior).open(QIODevice::WriteOnly)); // an empty, older copy
+        Modal::coletarMensagens();
+        abrirGravado();
+        QCOMPARE(Modal::mensagensVistas(), QStringList());
+        Modal::coletarMensagens(false);
+        const QByteArray antes = pasta->bytesIni();
+        QPointer<TfrmCadastro> f = frmCadastro.data();
+        QString texto, tituloErro, textoErro;
+        Modal::responderMensagem(1, nullptr, &texto);
+        if (recusada)
+            Modal::responderMensagem(1, &tituloErro, &textoErro);
+        else
+            Modal::quando([](QWidget *d) { return ativo(d, "TfrmFiltraCadastro"); }, [](QWidget *d) { d->close(); });
+        w->barraLimpar->trigger();
+        QVERIFY(respondido());
+        QCOMPARE(texto, perguntaLimpar());
+        if (recusada) {
+            QCOMPARE(tituloErro, QStringLiteral("Erro"));
+            QVERIFY2(erroEscrita(textoErro, anterior), qPrintable(textoErro));
+            QCOMPARE(pasta->bytesIni(), antes);
+            QVERIFY(f && f->isVisible());
+            conferirComandos(true);
+        } else {
+            QCOMPARE(lerBytes(anterior), antes);
+            QVERIFY(!secoes(pasta->arquivoIni()).contains(QStringLiteral("FORNECEDOR")));
+            QTRY_VERIFY(f.isNull());
+        }
+    }
+
+    // "Sair", closing the window and "Fechar" with the final store refused
+    // (the program folder turned read-only while the form is open): the
+    // error, then the question; Ok leaves without the last edit, Cancel
+    // stays with it, and once writes go through again the store works.
+    void deixarComGravacaoRecusada_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<int>("resposta");
+        for (const char *c : {"Sair", "fechar a janela", "Fechar"}) {
+            QTest::addRow("%s, Ok", c) << QString::fromUtf8(c) << 1;
+            QTest::addRow("%s, Cancelar", c) << QString::fromUtf8(c) << 2;
+        }
+    }
+    void deixarComGravacaoRecusada()
+    {
+        QFETCH(QString, comando);
+        QFETCH(int, resposta);
+        novoCadastro(0, 0, QStringLiteral("11144477735"));
+        frmCadastro->editRazaoSocial->setFocus();
+        QTest::keyClicks(frmCadastro->editRazaoSocial, QStringLiteral("Último Campo"));
+        const QByteArray antes = pasta->bytesIni();
+
+        auto protegida = std::make_unique<PastaSomenteLeitura>(pasta->caminho());
+        if (!protegida->ativa())
+            QSKIP("no way to make a folder read-only here");
+        const bool sair = comando != QLatin1String("Fechar");
+        QString sairTexto, erroTitulo, erroTexto, perguntaTitulo, perguntaTexto;
+        if (sair)
+            Modal::responderMensagem(1, nullptr, &sairTexto);
+        Modal::responderMensagem(1, &erroTitulo, &erroTexto);
+        Modal::responderMensagem(resposta, &perguntaTitulo, &perguntaTexto);
+        if (comando == QLatin1String("Sair"))
+            w->menuSair->trigger();
+        else if (sair)
+            w->close();
+        else
+            w->barraFechar->trigger();
+        QVERIFY(respondido());
+        protegida.reset();
+
+        if (sair)
+            QCOMPARE(sairTexto, QStringLiteral("Deseja sair do Programa ?"));
+        QCOMPARE(erroTitulo, QStringLiteral("Erro"));
+        QVERIFY2(erroEscrita(erroTexto, pasta->arquivoIni()), qPrintable(erroTexto));
+        QCOMPARE(perguntaTitulo, QStringLiteral("Atenção"));
+        QCOMPARE(perguntaTexto, kSairMesmoAssim);
+        QCOMPARE(pasta->bytesIni(), antes);
+        if (resposta == 1) {
+            if (sair) {
+                QVERIFY(!w->isVisible());
+            } else {
+                QTRY_VERIFY(!frmCadastro);
+                QVERIFY(frmInicial);
+                conferirComandos(false);
+            }
+            return;
+        }
+        QVERIFY(w->isVisible());
+        QVERIFY(frmCadastro && frmCadastro->isVisible());
+        QCOMPARE(frmCadastro->editRazaoSocial->text(), QStringLiteral("Último Campo"));
+        // Writes go through again: closing now stores the kept edit.
+        w->barraFechar->trigger();
+        QTRY_VERIFY(!frmCadastro);
+        QCOMPARE(ArquivoIni(pasta->arquivoIni()).lerTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("RazaoNm")),
+                 QStringLiteral("Último Campo"));
     }
 
     // A count that is not a number stops the clear half-way: conversion
@@ -566,7 +729,7 @@ private slots:
         } else {
             // Accepted; then Cancel on the question stores and copies nothing.
             QCOMPARE(titulo, QStringLiteral("Gravando Arquivo em Disco"));
-            QCOMPARE(texto, QStringLiteral("OS DADOS SERÃO GRAVADOS NA PASTA ONDE FOI INSTALADO O PROGRAMA!!!!!!!!!!!!!."));
+            QCOMPARE(texto, perguntaGravar(pasta->destino()));
             QVERIFY(!QFile::exists(pasta->destino()));
         }
         QCOMPARE(linhasDeBytes(pasta->bytesIni()), linhasDeBytes(antes));
@@ -591,8 +754,7 @@ private slots:
         Modal::responderMensagem(1, nullptr, &texto);
         w->barraSalvarEmDisco->trigger();
         QVERIFY(respondido());
-        QCOMPARE(texto, QStringLiteral("O arquivo foi copiado com sucesso. Copie o conteudo da pasta em um CD ou DVD e "
-                                       "encaminhe ao Setor de Cadastro da Vilgo ...."));
+        QCOMPARE(texto, avisoCopiado(pasta->destino()));
         QCOMPARE(w->respConfirmado, 1);
         QFile copia(pasta->destino());
         QVERIFY(copia.open(QIODevice::ReadOnly));
@@ -609,7 +771,7 @@ private slots:
         Modal::responderMensagem(1);
         w->barraSalvarEmDisco->trigger();
         QVERIFY(respondido());
-        QCOMPARE(texto, QStringLiteral("OS DADOS SERÃO GRAVADOS NA PASTA ONDE FOI INSTALADO O PROGRAMA!!!!!!!!!!!!!."));
+        QCOMPARE(texto, perguntaGravar(pasta->destino()));
         QVERIFY(copia.open(QIODevice::ReadOnly));
         const QByteArray segunda = copia.readAll();
         QCOMPARE(segunda, pasta->bytesIni());
@@ -638,10 +800,8 @@ private slots:
         Modal::responderMensagem(1, &titulo, &texto);
         w->barraSalvarEmDisco->trigger();
         QVERIFY(respondido());
-        QCOMPARE(titulo, QStringLiteral("Atenção"));
-        const QString prefixo = QStringLiteral("Não foi possível copiar o arquivo para ") + QDir::toNativeSeparators(destino)
-                              + QStringLiteral(". ");
-        QVERIFY2(texto.startsWith(prefixo) && texto.size() > prefixo.size(), qPrintable(texto));
+        QCOMPARE(titulo, QStringLiteral("Erro"));
+        QVERIFY2(erroEscrita(texto, destino), qPrintable(texto));
         QCOMPARE(w->respConfirmado, 0);
         QVERIFY(!QFile::exists(destino));
         QVERIFY(frmCadastro->ini());
@@ -649,6 +809,146 @@ private slots:
         frmCadastro->GravarCampos();
         QCOMPARE(ArquivoIni(pasta->arquivoIni()).lerTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("RazaoNm")),
                  QStringLiteral("Depois da Falha"));
+    }
+
+    // "Outra pasta…" in the save question: the folder chooser, the copy
+    // named Vilgo.ini there (the default destination untouched), a
+    // question before replacing a different Vilgo.ini, and a chooser
+    // cancelled back to the question.
+    void salvarOutraPasta_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("pasta vazia") << "vazia";
+        QTest::newRow("Vilgo.ini diferente, substituir") << "substituir";
+        QTest::newRow("Vilgo.ini diferente, manter") << "manter";
+        QTest::newRow("seletor cancelado") << "cancelado";
+    }
+    void salvarOutraPasta()
+    {
+        QFETCH(QString, caso);
+        pasta->escreverIniLinhas(cadastroPessoaCompleto);
+        const QString outra = pasta->caminho() + QStringLiteral("/pendrive");
+        const QString copia = outra + QStringLiteral("/Vilgo.ini");
+        QVERIFY(QDir().mkpath(outra));
+        const QByteArray alheio = "[FORNECEDOR]\r\nCodigo=418.736.205-35\r\n";
+        if (caso == QLatin1String("substituir") || caso == QLatin1String("manter")) {
+            QFile f(copia);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(alheio);
+        }
+        Modal::coletarMensagens();
+        abrirGravado();
+        QCOMPARE(Modal::mensagensVistas(), QStringList());
+        Modal::coletarMensagens(false);
+
+        Modal::quando([](QWidget *d) { return ativo(d, "TfrmRespInfor"); },
+                      [](QWidget *d) {
+                          auto *r = qobject_cast<TfrmRespInfor *>(d);
+                          r->editCargo->setText(QStringLiteral("Titular"));
+                          r->editLocalData->setText(QStringLiteral("BH, 10/05/2001"));
+                          QTest::mouseClick(r->botaoOk, Qt::LeftButton);
+                      });
+        QString pergunta, substituir, aviso;
+        QString inicioSeletor;
+        auto outraPasta = [&pergunta](QWidget *d) {
+            pergunta = d->findChild<QLabel *>(QStringLiteral("lblMens"))->text();
+            d->findChild<QPushButton *>(QStringLiteral("btnOutra"))->click();
+        };
+        Modal::quando([](QWidget *d) { return d->inherits("TfrmMensagem"); }, outraPasta);
+        if (caso == QLatin1String("cancelado")) {
+            Modal::quandoClasse("QFileDialog", [&](QWidget *d) {
+                inicioSeletor = qobject_cast<QFileDialog *>(d)->directory().absolutePath();
+                qobject_cast<QFileDialog *>(d)->reject();
+            });
+            Modal::responderMensagem(2, nullptr, &pergunta); // back to the question: Cancel
+        } else {
+            Modal::quandoClasse("QFileDialog", [&](QWidget *d) {
+                auto *seletor = qobject_cast<QFileDialog *>(d);
+                inicioSeletor = seletor->directory().absolutePath();
+                seletor->setDirectory(outra);
+                static_cast<QDialog *>(seletor)->accept();
+            });
+            if (caso != QLatin1String("vazia"))
+                Modal::responderMensagem(caso == QLatin1String("substituir") ? 1 : 2, nullptr, &substituir);
+            if (caso != QLatin1String("manter"))
+                Modal::responderMensagem(1, nullptr, &aviso);
+        }
+        w->barraSalvarEmDisco->trigger();
+        QVERIFY(respondido());
+
+        QCOMPARE(pergunta, perguntaGravar(pasta->destino()));
+        // The chooser starts where the default copy would go.
+        QCOMPARE(inicioSeletor, QFileInfo(pasta->destino()).absolutePath());
+        QVERIFY(!QFile::exists(pasta->destino()));
+        const bool copiou = caso == QLatin1String("vazia") || caso == QLatin1String("substituir");
+        if (caso == QLatin1String("substituir") || caso == QLatin1String("manter"))
+            QCOMPARE(substituir, QStringLiteral("Já existe em ") + nativo(outra)
+                                     + QStringLiteral(" um arquivo Vilgo.ini diferente deste cadastro. Deseja substituí-lo?"));
+        QCOMPARE(lerBytes(copia), copiou ? pasta->bytesIni() : caso == QLatin1String("manter") ? alheio : QByteArray());
+        QCOMPARE(w->respConfirmado, copiou ? 1 : 0);
+        if (copiou)
+            QCOMPARE(aviso, avisoCopiado(copia));
+        QVERIFY(frmCadastro->ini()); // the form's handle is back in every case
+
+        if (caso == QLatin1String("substituir")) {
+            // The same registration again: nothing to ask before replacing.
+            Modal::quando([](QWidget *d) { return d->inherits("TfrmMensagem"); }, outraPasta);
+            Modal::quandoClasse("QFileDialog", [&](QWidget *d) {
+                auto *seletor = qobject_cast<QFileDialog *>(d);
+                seletor->setDirectory(outra);
+                static_cast<QDialog *>(seletor)->accept();
+            });
+            Modal::responderMensagem(1, nullptr, &aviso);
+            aviso.clear();
+            w->barraSalvarEmDisco->trigger();
+            QVERIFY(respondido());
+            QCOMPARE(aviso, avisoCopiado(copia));
+            QCOMPARE(lerBytes(copia), pasta->bytesIni());
+        }
+    }
+
+    // The pending list of a new company whose documents have no dates yet
+    // is long: the message dialog grows to show it whole.
+    void pendenciasLongasLegiveis()
+    {
+        novoCadastro(0, 1, QStringLiteral("48392017000168"));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        frmCadastro->comboNaturezaJuridica->setFocus(Qt::MouseFocusReason);
+        escolher(frmCadastro->comboNaturezaJuridica, QStringLiteral("16"));
+        // Each date field entered and left blank.
+        frmCadastro->paginas->setCurrentWidget(frmCadastro->paginaDocumentos);
+        assentar();
+        QList<TDateEdit *> datas;
+        for (TDateEdit *d : frmCadastro->datasDocumentos)
+            if (d->isVisible())
+                datas << d;
+        QCOMPARE(datas.size(), 5);
+        datas << datas.first();
+        for (TDateEdit *d : datas) {
+            d->setFocus(Qt::MouseFocusReason);
+            assentar();
+        }
+        const QString pendencias = frmCadastro->VerificarPendencias();
+        QVERIFY2(pendencias.count(QStringLiteral("Datas de emissão dos documentos.")) == 5, qPrintable(pendencias));
+        QSize tamanho;
+        bool inteiro = false;
+        QString texto;
+        Modal::quando([](QWidget *d) { return d->inherits("TfrmMensagem"); },
+                      [&](QWidget *d) {
+                          auto *m = qobject_cast<TfrmMensagem *>(d);
+                          texto = m->rotuloTexto->text();
+                          tamanho = m->size();
+                          inteiro = !m->areaTexto->verticalScrollBar()->isVisible()
+                                 && m->rotuloTexto->heightForWidth(m->rotuloTexto->width())
+                                        <= m->areaTexto->viewport()->height();
+                          m->btnOk->click();
+                      });
+        w->barraImprimir->trigger();
+        QVERIFY(respondido());
+        QVERIFY2(texto.endsWith(pendencias), qPrintable(texto));
+        QVERIFY2(tamanho.width() > 321 || tamanho.height() > 177, "grows with the list");
+        QVERIFY(inteiro);
     }
 
     // A confirmed save from an earlier form does not carry over to the

@@ -14,12 +14,16 @@
 #include "shell/TWallPaper.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTest>
@@ -79,6 +83,9 @@ private slots:
         QTest::newRow("pergunta Cancelar") << 2 << "btnCanc" << 2 << 56 << true;
         QTest::newRow("pergunta Enter") << 2 << "Enter" << 1 << 56 << true;
         QTest::newRow("aviso Enter") << 1 << "Enter" << 1 << 125 << false;
+        // The save question: Ok, "Outra pasta…" and Cancel in one row.
+        QTest::newRow("outra pasta") << 3 << "btnOutra" << 3 << 0 << true;
+        QTest::newRow("outra pasta, Enter") << 3 << "Enter" << 1 << 0 << true;
     }
     void mensagem()
     {
@@ -102,11 +109,19 @@ private slots:
                 auto *m = visto.data();
                 ok = m == frmMensagem && m->windowTitle() == QStringLiteral("Título")
                   && m->rotuloTexto->text() == longo && m->rotuloTexto->wordWrap()
-                  && m->rotuloTexto->geometry() == QRect(24, 24, 273, 105) && m->size() == QSize(321, 177)
-                  && m->btnOk->isVisible() && m->btnOk->geometry() == QRect(esquerdaOk, 144, 75, 25)
-                  && m->btnCancelar->isVisible() == comCancelar
-                  && (!comCancelar || m->btnCancelar->geometry() == QRect(192, 144, 75, 25))
+                  && m->areaTexto->geometry() == QRect(24, 24, 273, 105) && m->size() == QSize(321, 177)
+                  && m->btnOk->isVisible() && m->btnCancelar->isVisible() == comCancelar
+                  && m->btnOutra->isVisible() == (tipo == 3)
                   && !(m->windowFlags() & Qt::WindowCloseButtonHint);
+                if (tipo == 3) {
+                    const QRect o = m->btnOk->geometry(), p = m->btnOutra->geometry(), c = m->btnCancelar->geometry();
+                    ok = ok && m->btnOutra->text() == QStringLiteral("&Outra pasta…") && o.top() == 144
+                      && p.top() == 144 && c.top() == 144 && o.right() < p.left() && p.right() < c.left()
+                      && o.left() >= 8 && c.right() < 321 - 8;
+                } else {
+                    ok = ok && m->btnOk->geometry() == QRect(esquerdaOk, 144, 75, 25)
+                      && (!comCancelar || m->btnCancelar->geometry() == QRect(192, 144, 75, 25));
+                }
                 // Esc and the close request must not end it without an answer.
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                 m->close();
@@ -119,6 +134,68 @@ private slots:
         QCOMPARE(w->Mensagem(QStringLiteral("Título"), longo, tipo), esperado);
         QVERIFY(ok);
         QVERIFY(visto.isNull()); // destroyed once answered
+    }
+
+    // A text that does not fit 321 x 177 is readable whole: the dialog grows
+    // with it up to two thirds of the screen, and beyond that it scrolls. A
+    // long path widens the text so that it is not cut.
+    void mensagemLonga_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("cresce");
+        QTest::addColumn<bool>("rola");
+        QString muitas;
+        for (int i = 1; i <= 300; ++i)
+            muitas += QStringLiteral("Linha %1 de uma lista muito longa de pendências. ").arg(i);
+        QString algumas;
+        for (int i = 1; i <= 12; ++i)
+            algumas += QStringLiteral("Campo pendente número %1, ").arg(i);
+        QTest::newRow("curta") << QStringLiteral("Deseja sair do Programa ?") << false << false;
+        QTest::newRow("doze linhas") << algumas << true << false;
+        QTest::newRow("caminho longo")
+            << QStringLiteral("O cadastro será gravado em /home/usuario/.local/share/Ficha-Eletronica/Vilgo.ini.")
+            << true << false;
+        QTest::newRow("maior que a tela") << muitas << true << true;
+    }
+    void mensagemLonga()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, cresce);
+        QFETCH(bool, rola);
+        QStringList falhas;
+        auto conferir = [&](bool condicao, const char *o_que) {
+            if (!condicao)
+                falhas << QString::fromLatin1(o_que);
+        };
+        Modal::quando(ehMensagem, [&](QWidget *d) {
+            auto *m = qobject_cast<TfrmMensagem *>(d);
+            const QRect tela = m->screen()->availableGeometry();
+            conferir(m->width() >= 321 && m->height() >= 177, "least size");
+            conferir((m->size() != QSize(321, 177)) == cresce, "grows only when needed");
+            conferir(m->width() <= qMax(321, tela.width() * 2 / 3) && m->height() <= qMax(177, tela.height() * 2 / 3),
+                     "two thirds of the screen at most");
+            QLabel *l = m->rotuloTexto;
+            QScrollBar *barra = m->areaTexto->verticalScrollBar();
+            conferir(barra->isVisible() == rola && (barra->maximum() > 0) == rola, "scrolls only beyond the screen");
+            if (!rola)
+                conferir(l->heightForWidth(l->width()) <= m->areaTexto->viewport()->height(), "whole text in view");
+            for (const QString &palavra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                conferir(l->fontMetrics().horizontalAdvance(palavra) <= l->width(), "no word cut");
+            const QRect area = m->areaTexto->geometry();
+            const QRect ok = m->btnOk->geometry();
+            conferir(area.left() >= 24 && area.right() <= m->width() - 24 && area.top() == 24, "text inside the margins");
+            conferir(ok.top() > area.bottom() && ok.bottom() < m->height()
+                         && qAbs(ok.center().x() - m->width() / 2) <= 3,
+                     "Ok centred below the text");
+            if (rola) {
+                barra->setValue(barra->maximum());
+                conferir(l->visibleRegion().boundingRect().bottom() >= l->height() - 2, "the end can be scrolled to");
+            }
+            m->btnOk->click();
+        });
+        QCOMPARE(w->Mensagem(QStringLiteral("Aviso"), texto, 1), 1);
+        QVERIFY(respondido());
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QStringLiteral("; "))));
     }
 
     // Every message is a fresh dialog.
@@ -265,8 +342,8 @@ private slots:
         QTest::addColumn<bool>("semGuarda"); // thrown past the slot into the event loop
         QTest::addColumn<QString>("texto");
         const QString conv = QStringLiteral("Existem datas de emissão inválidas em Documentos exigidos.");
-        const QString prog = QStringLiteral("Aconteceu um erro inesperado : Unable to write to C:\\Vilgo.ini, "
-                                            "Contate o suporte técnico do Sistema.");
+        const QString prog = QStringLiteral("Não foi possível gravar o arquivo C:\\Vilgo.ini. Disco cheio. "
+                                            "Verifique se a pasta permite gravação e se há espaço em disco.");
         const QString padrao = QStringLiteral("Aconteceu um erro inesperado : deu errado, Contate o suporte técnico do Sistema.");
         QTest::newRow("conversão protegida") << 0 << false << conv;
         QTest::newRow("escrita protegida") << 1 << false << prog;
@@ -285,7 +362,7 @@ private slots:
             if (tipo == 0)
                 paraInteiro(QStringLiteral("x"));
             if (tipo == 1)
-                throw ErroEscrita(QStringLiteral("C:\\Vilgo.ini"));
+                throw ErroEscrita(QStringLiteral("C:\\Vilgo.ini"), QStringLiteral("Disco cheio"));
             throw std::runtime_error("deu errado");
         };
         QPushButton botao(w);
@@ -438,18 +515,21 @@ private slots:
         QVERIFY(lido.isEmpty()); // the window still opens, empty
     }
 
+    // The about box says where the registration file in use lives.
     void sobre()
     {
-        QString titulo;
+        QString titulo, arquivo;
         QPointer<QWidget> caixa;
         Modal::quandoClasse("TfrmSobre", [&](QWidget *d) {
             caixa = d;
             titulo = d->windowTitle();
+            arquivo = qobject_cast<TfrmSobre *>(d)->rotuloArquivo->text();
             d->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
         });
         w->menuSobre->trigger();
         QVERIFY(respondido());
         QCOMPARE(titulo, QStringLiteral("Sobre o Tabrel"));
+        QCOMPARE(arquivo, QStringLiteral("Arquivo do cadastro: ") + QDir::toNativeSeparators(pasta->arquivoIni()));
         QTRY_VERIFY(caixa.isNull());
     }
 };

@@ -1,0 +1,133 @@
+// Where the registration lives: the program folder when a new file can be
+// created there, otherwise the per-user folder, which takes the program
+// folder's registration along once.
+#include "TestUtil.h"
+
+#include "app/Ambiente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+QByteArray ler(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
+}
+
+void escrever(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Every entry of a folder, hidden ones included: no probe is left behind.
+QStringList entradas(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+}
+
+class TstAmbiente : public QObject {
+    Q_OBJECT
+private slots:
+    void decisao_data();
+    void decisao();
+    void decididaNaPartida();
+};
+
+void TstAmbiente::decisao_data()
+{
+    QTest::addColumn<bool>("somenteLeitura");
+    QTest::addColumn<QByteArray>("iniPrograma");  // "" = none
+    QTest::addColumn<QByteArray>("iniUsuario");   // "" = none
+    QTest::addColumn<QString>("usuario");         // per-user folder below the temporary one; "@" below the program folder
+    QTest::addColumn<QString>("esperado");        // "programa" or "usuario"
+    QTest::addColumn<QByteArray>("depoisUsuario"); // the per-user Vilgo.ini afterwards
+
+    const QByteArray a = "[FORNECEDOR]\r\nCodigo=111.444.777-35\r\n";
+    const QByteArray b = "[FORNECEDOR]\r\nCodigo=418.736.205-35\r\n";
+    const QByteArray nada = "(ausente)";
+    QTest::newRow("pasta gravável: como sempre") << false << a << QByteArray() << "" << "programa" << nada;
+    QTest::newRow("somente leitura: pasta do usuário criada") << true << QByteArray() << QByteArray()
+                                                              << "nova/Tabrel" << "usuario" << nada;
+    QTest::newRow("somente leitura: cadastro trazido uma vez") << true << a << QByteArray() << "" << "usuario" << a;
+    QTest::newRow("somente leitura: o do usuário prevalece") << true << a << b << "" << "usuario" << b;
+    QTest::newRow("somente leitura, usuário impossível: fica na pasta do programa")
+        << true << a << QByteArray() << "@" << "programa" << nada;
+}
+
+void TstAmbiente::decisao()
+{
+    QFETCH(bool, somenteLeitura);
+    QFETCH(QByteArray, iniPrograma);
+    QFETCH(QByteArray, iniUsuario);
+    QFETCH(QString, usuario);
+    QFETCH(QString, esperado);
+    QFETCH(QByteArray, depoisUsuario);
+
+    PastaTeste pasta(false);
+    QString pastaUsuario = pasta.pastaUsuario();
+    if (usuario == QLatin1String("@"))
+        pastaUsuario = pasta.caminho() + QStringLiteral("/usuario");
+    else if (!usuario.isEmpty())
+        pastaUsuario += QLatin1Char('/') + usuario;
+    Ambiente::definirPastaUsuario(pastaUsuario);
+    if (!iniPrograma.isEmpty())
+        escrever(pasta.arquivoIni(), iniPrograma);
+    if (!iniUsuario.isEmpty())
+        escrever(pastaUsuario + QStringLiteral("/Vilgo.ini"), iniUsuario);
+    const QStringList antesPrograma = entradas(pasta.caminho());
+
+    PastaSomenteLeitura protegida(pasta.caminho());
+    if (somenteLeitura && !protegida.ativa())
+        QSKIP("no way to make a folder read-only here");
+    if (!somenteLeitura)
+        protegida.liberar();
+
+    const QString decidida = Ambiente::decidirPastaCadastro();
+    const QString pastaEsperada = esperado == QLatin1String("programa") ? pasta.caminho() : pastaUsuario;
+    QCOMPARE(decidida, pastaEsperada);
+    QCOMPARE(Ambiente::pastaCadastro(), pastaEsperada);
+    QCOMPARE(Ambiente::arquivoCadastro(), pastaEsperada + QStringLiteral("/Vilgo.ini"));
+    QCOMPARE(Ambiente::arquivoCadastroAnterior(), pastaEsperada + QStringLiteral("/Vilgo.anterior.ini"));
+    // Reference files and help always come from the program folder.
+    QCOMPARE(Ambiente::arquivoReferencia(QStringLiteral("MG.txt")), pasta.caminho() + QStringLiteral("/Dados/MG.txt"));
+    QCOMPARE(Ambiente::arquivoAjuda(), pasta.caminho() + QStringLiteral("/Ajuda/Ajuda.txt"));
+
+    QCOMPARE(QFileInfo(pastaUsuario).isDir(), esperado == QLatin1String("usuario") || usuario.isEmpty());
+    QCOMPARE(ler(pastaUsuario + QStringLiteral("/Vilgo.ini")), depoisUsuario);
+    protegida.liberar();
+    // The program folder is as it was: its file untouched, no probe left.
+    QCOMPARE(entradas(pasta.caminho()), antesPrograma);
+    if (!iniPrograma.isEmpty())
+        QCOMPARE(ler(pasta.arquivoIni()), iniPrograma);
+    if (QFileInfo(pastaUsuario).isDir())
+        QVERIFY(!entradas(pastaUsuario).join(QLatin1Char(' ')).contains(QStringLiteral("sonda")));
+    // A writable program folder leaves the per-user folder alone.
+    if (!somenteLeitura)
+        QCOMPARE(entradas(pastaUsuario), QStringList());
+}
+
+// The place is decided at start-up and kept: a program folder that turns
+// read-only later does not move the registration mid-run (its writes fail
+// and say so); deciding again moves it.
+void TstAmbiente::decididaNaPartida()
+{
+    PastaTeste pasta(false);
+    QCOMPARE(Ambiente::pastaCadastro(), pasta.caminho());
+    PastaSomenteLeitura protegida(pasta.caminho());
+    if (!protegida.ativa())
+        QSKIP("no way to make a folder read-only here");
+    QCOMPARE(Ambiente::pastaCadastro(), pasta.caminho());
+    QCOMPARE(Ambiente::decidirPastaCadastro(), pasta.pastaUsuario());
+    // Pointing a folder elsewhere (tests do) asks for a new decision.
+    protegida.liberar();
+    Ambiente::definirPastaPrograma(pasta.caminho());
+    QCOMPARE(Ambiente::pastaCadastro(), pasta.caminho());
+}
+
+QTEST_GUILESS_MAIN(TstAmbiente)
+#include "tst_ambiente.moc"
