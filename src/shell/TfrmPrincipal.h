@@ -61,8 +61,9 @@ public:
     // 2 for Cancel.
     int Mensagem(const QString &titulo, const QString &texto, int tipo);
 
-    // Central error handler: conversion errors show the documents-date text,
-    // anything else the unexpected-error text with the error's message.
+    // Central error handler (Protecao::tratarErro): a bad value of the
+    // registration file is named, other conversion errors show the
+    // documents-date text, anything else the unexpected-error text.
     void tratarErro(std::exception_ptr erro);
     // Runs f; an exception that leaves it goes to tratarErro. Every slot of
     // every window runs its body through this.
@@ -124,6 +125,9 @@ public:
     // Closes the registration form (its subwindow) without storing it.
     // False when the form refused to close.
     bool fecharCadastro();
+    // Drops a form whose first activation failed before it was shown, and
+    // brings the background child back.
+    void descartarCadastro(TfrmCadastro *f);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
