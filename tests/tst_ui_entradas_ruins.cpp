@@ -50,7 +50,6 @@
 
 namespace {
 
-const QString kConversao = QStringLiteral("Erro|Existem datas de emissão inválidas em Documentos exigidos.");
 // In the expected texts "@" stands for the full path of the registration
 // file, "@A" for its copy kept by "Limpar", "@D" for the copy destination,
 // and "*" for the system's reason of a refused write (see comoVisto).
@@ -64,6 +63,11 @@ const QString kGravando = QStringLiteral("Gravando Arquivo em Disco|O cadastro s
                                          "outra pasta (um pen drive, por exemplo), escolha \"Outra pasta…\".");
 const QString kSairMesmoAssim = QStringLiteral("Atenção|Não foi possível gravar o cadastro. Deseja sair mesmo assim? "
                                                "O conteúdo do último campo editado será perdido.");
+// The message that names a value of "SISTEMA" that is not a number.
+QString valorInvalido(const QString &chave, const QString &valor)
+{
+    return QStringLiteral("Erro|O arquivo de cadastro tem um valor inválido em [SISTEMA] %1: \"%2\".").arg(chave, valor);
+}
 const QString kPreview = QStringLiteral("(visualização da impressão)");
 // A name with a NUL, a Ctrl-Z, a C1 control and high Windows-1252 bytes.
 const QByteArray kNomeBinario("Jo\x00s\x1A\xE9 \x81\x80\x9C", 10);
@@ -524,8 +528,8 @@ private slots:
 
     // A count or the category that is not a whole number, put into the file
     // before the open or, for the counts that the open itself rewrites,
-    // right after it; then one user action. Conversion errors all end in
-    // the same message. "arquivo" is "igual" (bytes as before the action),
+    // right after it; then one user action. The message names the key and
+    // its value. "arquivo" is "igual" (bytes as before the action),
     // "completo" (a whole later store) or the sections that a clear stopped
     // half-way leaves.
     void contagemInvalida_data()
@@ -539,41 +543,46 @@ private slots:
 
         const QString x = QStringLiteral("x");
         const QString docs = QStringLiteral("DOCS0 DOCS1 DOCS2 DOCS3 DOCS4 DOCS5 SISTEMA");
-        // Reopening runs the form's activation twice.
+        const auto qtde = [&x](const char *chave) { return valorInvalido(QLatin1String(chave), x); };
+        // A reopen that fails is reported once and opens nothing.
         QTest::newRow("QtdeEntClass, reabrir") << "QtdeEntClass" << x << false << "reabrir"
-                                               << QStringList{kConversao, kConversao} << "igual";
+                                               << QStringList{qtde("QtdeEntClass")} << "igual";
         QTest::newRow("QtdeEntClass, imprimir") << "QtdeEntClass" << x << true << "imprimir"
-                                                << QStringList{kConversao} << "completo";
+                                                << QStringList{qtde("QtdeEntClass")} << "completo";
         QTest::newRow("QtdeEntClass, limpar") << "QtdeEntClass" << x << true << "limpar"
-                                              << QStringList{kLimpar, kConversao} << docs;
+                                              << QStringList{kLimpar, qtde("QtdeEntClass")} << docs;
         // The open rebuilds the document list and so rewrites the count.
         QTest::newRow("QtdeDocs, reabrir") << "QtdeDocs" << x << false << "reabrir" << QStringList() << "completo";
         QTest::newRow("QtdeDocs, página de documentos") << "QtdeDocs" << x << true << "página de documentos"
-                                                        << QStringList{kConversao} << "igual";
-        QTest::newRow("QtdeDocs, imprimir") << "QtdeDocs" << x << true << "imprimir" << QStringList{kConversao}
+                                                        << QStringList{qtde("QtdeDocs")} << "igual";
+        QTest::newRow("QtdeDocs, imprimir") << "QtdeDocs" << x << true << "imprimir" << QStringList{qtde("QtdeDocs")}
                                             << "igual";
-        QTest::newRow("QtdeDocs, salvar") << "QtdeDocs" << x << true << "salvar" << QStringList{kConversao} << "igual";
-        QTest::newRow("QtdeDocs, limpar") << "QtdeDocs" << x << true << "limpar" << QStringList{kLimpar, kConversao}
-                                          << docs;
+        QTest::newRow("QtdeDocs, salvar") << "QtdeDocs" << x << true << "salvar" << QStringList{qtde("QtdeDocs")}
+                                          << "igual";
+        QTest::newRow("QtdeDocs, limpar") << "QtdeDocs" << x << true << "limpar"
+                                          << QStringList{kLimpar, qtde("QtdeDocs")} << docs;
         QTest::newRow("QtdeDocs NUL, imprimir") << "QtdeDocs" << QString(QChar(0)) << true << "imprimir"
-                                                << QStringList{kConversao} << "igual";
-        QTest::newRow("QtdeDocs de 100 kB, imprimir") << "QtdeDocs" << QString(100 * 1024, QLatin1Char('7')) << true
-                                                      << "imprimir" << QStringList{kConversao} << "igual";
+                                                << QStringList{valorInvalido("QtdeDocs", QString(QChar(0)))} << "igual";
+        // A long value is named by its beginning.
+        QTest::newRow("QtdeDocs de 100 kB, imprimir")
+            << "QtdeDocs" << QString(100 * 1024, QLatin1Char('7')) << true << "imprimir"
+            << QStringList{valorInvalido("QtdeDocs", QString(40, QLatin1Char('7')) + QStringLiteral("…"))} << "igual";
         // Nothing reads the activity count on the open.
         QTest::newRow("QtdeAtiv, reabrir") << "QtdeAtiv" << x << false << "reabrir" << QStringList() << "igual";
-        QTest::newRow("QtdeAtiv, imprimir") << "QtdeAtiv" << x << false << "imprimir" << QStringList{kConversao}
+        QTest::newRow("QtdeAtiv, imprimir") << "QtdeAtiv" << x << false << "imprimir" << QStringList{qtde("QtdeAtiv")}
                                             << "completo";
-        QTest::newRow("QtdeAtiv, atividades") << "QtdeAtiv" << x << false << "atividades" << QStringList{kConversao}
-                                              << "igual";
+        QTest::newRow("QtdeAtiv, atividades") << "QtdeAtiv" << x << false << "atividades"
+                                              << QStringList{qtde("QtdeAtiv")} << "igual";
         // A huge count is walked only as far as sections exist.
         QTest::newRow("QtdeAtiv enorme, atividades") << "QtdeAtiv" << QStringLiteral("2000000000") << false
                                                      << "atividades" << QStringList() << "igual";
-        QTest::newRow("QtdeAtiv, limpar") << "QtdeAtiv" << x << false << "limpar" << QStringList{kLimpar, kConversao}
+        QTest::newRow("QtdeAtiv, limpar") << "QtdeAtiv" << x << false << "limpar"
+                                          << QStringList{kLimpar, qtde("QtdeAtiv")}
                                           << QStringLiteral("ATIVIDADE0 ") + docs;
         QTest::newRow("Categoria x, reabrir") << "Categoria" << x << false << "reabrir"
-                                              << QStringList{kConversao, kConversao} << "igual";
+                                              << QStringList{qtde("Categoria")} << "igual";
         QTest::newRow("Categoria ausente, reabrir") << "Categoria" << QString() << false << "reabrir"
-                                                    << QStringList{kConversao, kConversao} << "igual";
+                                                    << QStringList{valorInvalido("Categoria", QString())} << "igual";
     }
 
     void contagemInvalida()
@@ -615,8 +624,13 @@ private slots:
             QCOMPARE(secoesDe(agora).join(QLatin1Char(' ')), arquivo);
             QVERIFY(agora.endsWith("\r\n"));
         }
-        if (acao != QLatin1String("limpar"))
+        if (acao == QLatin1String("reabrir") && !mensagens.isEmpty()) {
+            // No half-loaded form: the background child is back.
+            QVERIFY(!frmCadastro);
+            QVERIFY(frmInicial && frmInicial->isVisible());
+        } else if (acao != QLatin1String("limpar")) {
             QVERIFY(frmCadastro && frmCadastro->isVisible());
+        }
         seguirAdiante();
     }
 
@@ -776,7 +790,7 @@ private slots:
                 QTest::addRow("%s, %s", modo, acao) << QString::fromLatin1(modo) << QString::fromUtf8(acao) << m;
             };
             linha("novo", uma);
-            linha("reabrir", QStringList{kEscrita, kEscrita});
+            linha("reabrir", uma);
             linha("sair do campo", uma);
             linha("página de documentos", uma);
             // Ok to leaving anyway closes the form without its last edits.
@@ -830,6 +844,10 @@ private slots:
         if (acao == QLatin1String("fechar")) {
             QVERIFY(!frmCadastro);
             QVERIFY(frmInicial);
+        } else if (acao == QLatin1String("reabrir")) {
+            // A reopen whose activation cannot store opens nothing.
+            QVERIFY(!frmCadastro);
+            QVERIFY(frmInicial && frmInicial->isVisible());
         } else {
             QVERIFY(frmCadastro && frmCadastro->isVisible());
             if (acao == QLatin1String("sair do campo"))

@@ -11,6 +11,18 @@ namespace {
 QPointer<QWidget> g_principal;
 std::function<int(const QString &, const QString &, int)> g_mostrar;
 
+// Names the line of the registration file to mend. A value from a damaged
+// file may be very long: the message shows its beginning.
+QString textoValorArquivo(const ErroValorArquivo &e)
+{
+    constexpr int kMostrar = 40;
+    QString valor = e.valor();
+    if (valor.size() > kMostrar)
+        valor = valor.left(kMostrar) + QStringLiteral("…");
+    return QStringLiteral("O arquivo de cadastro tem um valor inválido em [%1] %2: \"%3\".")
+        .arg(e.secao(), e.chave(), valor);
+}
+
 QString textoDoErro(std::exception_ptr erro)
 {
     try {
@@ -52,20 +64,19 @@ void Protecao::tratarErro(std::exception_ptr erro)
 {
     if (!erro)
         return;
-    bool conversao = false;
-    QString escrita;
+    QString texto;
     try {
         std::rethrow_exception(erro);
+    } catch (const ErroValorArquivo &e) {
+        texto = textoValorArquivo(e);
     } catch (const ErroConversao &) {
-        conversao = true;
+        texto = QStringLiteral("Existem datas de emissão inválidas em Documentos exigidos.");
     } catch (const ErroEscrita &e) {
-        escrita = textoErroEscrita(e.caminho(), e.motivo());
+        texto = textoErroEscrita(e.caminho(), e.motivo());
     } catch (...) {
     }
-    if (conversao)
-        Mensagem(QStringLiteral("Erro"), QStringLiteral("Existem datas de emissão inválidas em Documentos exigidos."), 1);
-    else if (!escrita.isEmpty())
-        Mensagem(QStringLiteral("Erro"), escrita, 1);
+    if (!texto.isEmpty())
+        Mensagem(QStringLiteral("Erro"), texto, 1);
     else
         Mensagem(QStringLiteral("Erro"),
                  QStringLiteral("Aconteceu um erro inesperado : ") + textoDoErro(erro)

@@ -13,11 +13,29 @@ private:
     QString m_texto;
 };
 
-// A text that does not convert to a number or a date. Always reported as
-// "Existem datas de emissão inválidas em Documentos exigidos.".
+// A text that does not convert to a number or a date. Reported as
+// "Existem datas de emissão inválidas em Documentos exigidos." unless a
+// more precise kind below says where the text came from.
 class ErroConversao : public ErroPrograma {
 public:
     explicit ErroConversao(const QString &texto) : ErroPrograma(texto) {}
+};
+
+// A value of the registration file that does not convert (a file edited by
+// other means): reported with the section, the key and the value, so the
+// user can find the line to mend.
+class ErroValorArquivo : public ErroConversao {
+public:
+    ErroValorArquivo(const QString &secao, const QString &chave, const QString &valor)
+        : ErroConversao(QStringLiteral("[%1] %2: '%3' is not a valid value").arg(secao, chave, valor)),
+          m_secao(secao), m_chave(chave), m_valor(valor) {}
+    QString secao() const { return m_secao; }
+    QString chave() const { return m_chave; }
+    QString valor() const { return m_valor; }
+private:
+    QString m_secao;
+    QString m_chave;
+    QString m_valor;
 };
 
 // The file system refused a write to the registration file:

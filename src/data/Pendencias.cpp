@@ -3,6 +3,7 @@
 #include "data/ArquivoIni.h"
 #include "data/Documentos.h"
 #include "data/Erros.h"
+#include "data/LeituraNumerica.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ QList<Pendencia> listarPendencias(const CamposPendencia &campos, const ArquivoIn
 
     const QString qtdeDocs = ini.lerTexto(sistema, QStringLiteral("QtdeDocs"));
     const int n = ini.limiteNumeradas(QStringLiteral("DOCS"),
-                                      qtdeDocs.trimmed().isEmpty() ? 0 : paraInteiro(qtdeDocs));
+                                      qtdeDocs.trimmed().isEmpty() ? 0 : inteiroDoArquivo(qtdeDocs, sistema, QStringLiteral("QtdeDocs")));
     for (int i = 0; i < n; ++i) {
         const QString secao = QStringLiteral("DOCS%1").arg(i);
         const QString codigo = ini.lerTexto(secao, QStringLiteral("CodDoc"));

@@ -7,6 +7,7 @@
 #include "data/ArquivoIni.h"
 #include "data/Documentos.h"
 #include "data/Erros.h"
+#include "data/LeituraNumerica.h"
 #include "form/ModeloLinhas.h"
 #include "form/TCurrencyEdit.h"
 #include "form/TDateEdit.h"
@@ -33,6 +34,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -525,62 +527,71 @@ void TfrmCadastro::DesabilitarComandos()
 
 void TfrmCadastro::FormActivate()
 {
-    executarProtegido([this] {
-        HospedeCadastro *p = m_hospede;
-        {
-            // The program's own page change: no page entry.
-            ++m_redirecionando;
-            struct Fim {
-                int &n;
-                ~Fim() { --n; }
-            } fim{m_redirecionando};
-            paginas->setCurrentWidget(paginaIdentificacao);
-        }
-        HabilitarComandos();
-        AjustarCategoria();
+    executarProtegido([this] { ativar(); });
+}
 
-        const int novo = p ? p->valorNovoCadastro() : 0;
-        const int cat = categoriaForm();
-        if (novo == 0) {
-            mascaraCodigo->setEditMask(QString());
-            LerCampos();
-            LerEntidadesClasse();
-            MontarDocumentos();
-        } else if (novo == 1) {
-            const EscolhaTipoCadastro escolha = p ? p->escolhaTipo() : EscolhaTipoCadastro();
-            const int tpCad = escolha.tpCad;
-            try {
-                // The CNPJ's first twelve positions take letters too (shown and
-                // stored in upper case); its check digits stay digits.
-                mascaraCodigo->setEditMask(cat == 1 ? QStringLiteral(">AA\\.AAA\\.AAA\\/AAAA\\-00;1;_")
-                                                : QStringLiteral("000\\.000\\.000\\-00;1;_"));
-                mascaraCodigo->setTexto(escolha.codigo);
-                if (cat == 0)
-                    MontarDocumentos();
-                GravarCampos();
-                ArquivoIni &ini = arq();
-                ini.gravarTexto(QStringLiteral("SISTEMA"), QStringLiteral("CodTpCad"), QString::number(tpCad));
-                ini.gravarTexto(QStringLiteral("SISTEMA"), QStringLiteral("Categoria"), QString::number(cat));
-            } catch (...) {
-                // A refused write (full disk, read-only folder) stopped the
-                // first store. The next store that gets through writes the
-                // kind of registration; without it every later open would
-                // fail on the missing category.
-                m_tpCadPendente = tpCad;
-                m_categoriaPendente = cat;
-                throw;
-            }
-            if (p)
-                p->zerarRespConfirmado();
-        }
+void TfrmCadastro::ativar()
+{
+    HospedeCadastro *p = m_hospede;
+    {
+        // The program's own page change: no page entry.
+        ++m_redirecionando;
+        struct Fim {
+            int &n;
+            ~Fim() { --n; }
+        } fim{m_redirecionando};
+        paginas->setCurrentWidget(paginaIdentificacao);
+    }
+    HabilitarComandos();
+    AjustarCategoria();
 
-        const int categoria =
-            paraInteiro(arq().lerTexto(QStringLiteral("SISTEMA"), QStringLiteral("Categoria")));
+    const int novo = p ? p->valorNovoCadastro() : 0;
+    const int cat = categoriaForm();
+    // Loading a stored registration writes too (the document list is
+    // rebuilt and stored); should any step of it fail, none of those
+    // writes reaches the file.
+    std::optional<LoteIni> grupo;
+    if (novo == 0) {
+        grupo.emplace(arq());
+        mascaraCodigo->setEditMask(QString());
+        LerCampos();
+        LerEntidadesClasse();
+        MontarDocumentos();
+    } else if (novo == 1) {
+        const EscolhaTipoCadastro escolha = p ? p->escolhaTipo() : EscolhaTipoCadastro();
+        const int tpCad = escolha.tpCad;
+        try {
+            // The CNPJ's first twelve positions take letters too (shown and
+            // stored in upper case); its check digits stay digits.
+            mascaraCodigo->setEditMask(cat == 1 ? QStringLiteral(">AA\\.AAA\\.AAA\\/AAAA\\-00;1;_")
+                                            : QStringLiteral("000\\.000\\.000\\-00;1;_"));
+            mascaraCodigo->setTexto(escolha.codigo);
+            if (cat == 0)
+                MontarDocumentos();
+            GravarCampos();
+            ArquivoIni &ini = arq();
+            ini.gravarTexto(QStringLiteral("SISTEMA"), QStringLiteral("CodTpCad"), QString::number(tpCad));
+            ini.gravarTexto(QStringLiteral("SISTEMA"), QStringLiteral("Categoria"), QString::number(cat));
+        } catch (...) {
+            // A refused write (full disk, read-only folder) stopped the
+            // first store. The next store that gets through writes the
+            // kind of registration; without it every later open would
+            // fail on the missing category.
+            m_tpCadPendente = tpCad;
+            m_categoriaPendente = cat;
+            throw;
+        }
         if (p)
-            p->definirCategoria(categoria);
-        voltarFoco(editRazaoSocial);
-        MostrarTipoCadastro();
-    });
+            p->zerarRespConfirmado();
+    }
+
+    const int categoria = lerInteiro(arq(), QStringLiteral("SISTEMA"), QStringLiteral("Categoria"));
+    if (grupo)
+        grupo->concluir();
+    if (p)
+        p->definirCategoria(categoria);
+    voltarFoco(editRazaoSocial);
+    MostrarTipoCadastro();
 }
 
 void TfrmCadastro::showEvent(QShowEvent *e)

@@ -108,7 +108,11 @@ public:
     // Layout and lifecycle.
     void AjustarCategoria();
     void MostrarTipoCadastro();
+    // The activation, its errors reported by the central handler.
     void FormActivate();
+    // The activation itself; an error leaves it. For a stored registration
+    // a failure writes nothing: the activation's writes form one group.
+    void ativar();
     void HabilitarComandos();
     void DesabilitarComandos();
     int categoriaForm() const;        // the category the form works with

@@ -6,6 +6,7 @@
 #include "data/ArquivoIni.h"
 #include "data/Documentos.h"
 #include "data/Erros.h"
+#include "data/LeituraNumerica.h"
 #include "data/Pendencias.h"
 #include "form/ModeloLinhas.h"
 #include "form/TCurrencyEdit.h"
@@ -132,7 +133,12 @@ void TfrmCadastro::LerCampos()
     editInscricaoMunicipal->setText(ler(FORNECEDOR, "InscMun"));
     if (empresa) {
         editInscricaoEstadual->setText(ler(FORNECEDOR, "InscEst"));
-        editCapitalSocial->carregarTexto(ler(FORNECEDOR, "CapSoc"));
+        const QString capital = ler(FORNECEDOR, "CapSoc");
+        try {
+            editCapitalSocial->carregarTexto(capital);
+        } catch (const ErroConversao &) {
+            throw ErroValorArquivo(FORNECEDOR, QStringLiteral("CapSoc"), capital);
+        }
         dataIntegralizacao->setTexto(ler(FORNECEDOR, "DtUltInteg"));
         editResponsavelLegal->setText(ler(FORNECEDOR, "RespLegal"));
     }
@@ -181,7 +187,8 @@ void TfrmCadastro::comboNatJurChange()
 {
     ArquivoIni &ini = arq();
     LoteIni lote(ini);
-    ApagarSecoes(QStringLiteral("DOCS"), ini.lerTexto(SISTEMA, QStringLiteral("QtdeDocs")));
+    const std::optional<int> qtde = lerContagem(ini, SISTEMA, QStringLiteral("QtdeDocs"));
+    ApagarSecoes(QStringLiteral("DOCS"), qtde ? QString::number(*qtde) : QString());
     LimparDatasDocumentos();
     MontarDocumentos();
     lote.concluir();
@@ -257,10 +264,9 @@ void TfrmCadastro::GravarDataDocumento(TDateEdit *campo, int linha)
 void TfrmCadastro::LerDatasDocumentos()
 {
     const ArquivoIni &ini = arq();
-    const QString qtde = ini.lerTexto(SISTEMA, QStringLiteral("QtdeDocs"));
     // The tab only shows once "QtdeDocs" has been written; an empty count
     // (a file edited by other means) simply means no dates.
-    const int n = qtde.isEmpty() ? 0 : paraInteiro(qtde);
+    const int n = lerContagem(ini, SISTEMA, QStringLiteral("QtdeDocs")).value_or(0);
     for (int k = 0; k < n && k < datasDocumentos.size(); ++k) {
         const QString data = ini.lerTexto(QStringLiteral("DOCS%1").arg(k), QStringLiteral("DtEmissao"));
         if (!data.isEmpty())
@@ -311,8 +317,14 @@ void TfrmCadastro::GravarRepresentantes()
             pergunta = QStringLiteral("Informe o endereço ou o telefone ou o fax do Representante %1 "
                                       "para salvar as informações. Você deseja informar?")
                            .arg(n);
-        else if (nome.isEmpty())
-            continue;   // nothing typed: nothing written, nothing removed
+        else if (nome.isEmpty()) {
+            // No name, address, telephone or fax. With the e-mail empty too
+            // the representative has been cleared: a stored one is deleted.
+            // An e-mail alone is neither stored nor deletes anything.
+            if (celula(gradeRepresentantes, 4, c).trimmed().isEmpty() && arq().secaoExiste(secao))
+                arq().removerSecao(secao);
+            continue;
+        }
 
         if (!pergunta.isEmpty()) {
             if (mensagem(QStringLiteral("Atenção"), pergunta, 2) == 1)
@@ -333,10 +345,10 @@ void TfrmCadastro::GravarRepresentantes()
 void TfrmCadastro::LerEntidadesClasse()
 {
     const ArquivoIni &ini = arq();
-    const QString qtde = ini.lerTexto(SISTEMA, QStringLiteral("QtdeEntClass"));
-    if (qtde.isEmpty())
+    const std::optional<int> qtde = lerContagem(ini, SISTEMA, QStringLiteral("QtdeEntClass"));
+    if (!qtde)
         return;
-    const int n = paraInteiro(qtde);
+    const int n = *qtde;
     for (int r = 0; r < n && r < gradeEntidadesClasse->rowCount(); ++r) {
         const QString secao = QStringLiteral("ENTCLASSE%1").arg(r);
         definirCelula(gradeEntidadesClasse, r, 0, ini.lerTexto(secao, QStringLiteral("NmClasse")));

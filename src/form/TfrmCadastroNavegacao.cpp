@@ -33,6 +33,19 @@
 namespace {
 const QColor CorFoco = Janelas::corFoco();
 const QColor CorNormal(255, 255, 255);
+
+// A date field that may be left: blank, or a real calendar date that is not
+// after today (the dates asked for are of things that have happened).
+bool dataAceita(const TDateEdit *campo)
+{
+    if (campo->vazia())
+        return true;
+    try {
+        return campo->data() <= QDate::currentDate();
+    } catch (const ErroConversao &) {
+        return false;
+    }
+}
 }
 
 void TfrmCadastro::registrarRegras()
@@ -248,13 +261,11 @@ bool TfrmCadastro::sairCampo(QWidget *campo)
         if (incompleto(mascaraCep, QStringLiteral("CEP incompleto: informe ao menos os cinco primeiros dígitos.")))
             return true;
     } else if (campo == dataIntegralizacao) {
-        if (!dataIntegralizacao->vazia()) {
-            try {
-                (void)dataIntegralizacao->data();
-            } catch (...) {
-                voltarFoco(dataIntegralizacao);
-                throw;
-            }
+        // Refused: the focus stays and nothing is stored.
+        if (!dataAceita(dataIntegralizacao)) {
+            voltarFoco(dataIntegralizacao);
+            mensagem(QStringLiteral("Erro"), QStringLiteral("Data da última integralização inválida."), 1);
+            return true;
         }
     } else if (campo == gradeEntidadesClasse) {
         GravarEntidadesClasse();
@@ -264,7 +275,16 @@ bool TfrmCadastro::sairCampo(QWidget *campo)
         GravarRepresentantes();
         return m_voltas != antes;
     } else if (auto *d = qobject_cast<TDateEdit *>(campo); d && datasDocumentos.contains(d)) {
-        GravarDataDocumento(d, int(datasDocumentos.indexOf(d)));
+        const int linha = int(datasDocumentos.indexOf(d));
+        if (!dataAceita(d)) {
+            // The row's label is the catalogue entry: code, blank, text.
+            voltarFoco(d);
+            mensagem(QStringLiteral("Erro"), QStringLiteral("Data de emissão inválida: ")
+                                                 + rotulosDocumentos.at(linha)->text().mid(3) + QLatin1Char('.'),
+                     1);
+            return true;
+        }
+        GravarDataDocumento(d, linha);
         return false;
     }
     pintarFoco(campo, false);

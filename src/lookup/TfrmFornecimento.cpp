@@ -1,7 +1,7 @@
 #include "lookup/TfrmFornecimento.h"
 
 #include "data/ArquivoIni.h"
-#include "data/Erros.h"
+#include "data/LeituraNumerica.h"
 #include "lookup/Referencia.h"
 #include "lookup/Auxiliar.h"
 #include "lookup/TfrmLocalizar.h"
@@ -235,10 +235,10 @@ QString TfrmFornecimento::codigoDoItem(const QListWidgetItem *item)
 void TfrmFornecimento::CarregarAtividades()
 {
     ArquivoIni &ini = arquivo();
-    const QString qtde = ini.lerTexto(QStringLiteral("SISTEMA"), QStringLiteral("QtdeAtiv"));
-    if (qtde.isEmpty())
+    const std::optional<int> qtde = lerContagem(ini, QStringLiteral("SISTEMA"), QStringLiteral("QtdeAtiv"));
+    if (!qtde)
         return;
-    const int n = ini.limiteNumeradas(QStringLiteral("ATIVIDADE"), paraInteiro(qtde));
+    const int n = ini.limiteNumeradas(QStringLiteral("ATIVIDADE"), *qtde);
     for (int i = 0; i < n; ++i) {
         const QString codigo = ini.lerTexto(QStringLiteral("ATIVIDADE%1").arg(i), kChaveCodigo);
         std::optional<QString> linha;

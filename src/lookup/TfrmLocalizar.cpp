@@ -189,8 +189,10 @@ void TfrmLocalizar::btnOkClick()
                 achado = i;
                 break;
             }
+        // A group the activity dialog does not list means the reference
+        // files disagree: an unexpected error, not a date or a number.
         if (achado < 0)
-            throw ErroConversao(QStringLiteral("'%1' is not a valid group").arg(codigo));
+            throw ErroPrograma(QStringLiteral("'%1' is not a valid group").arg(codigo));
         {
             // Selecting the entry from here is not the user's change: the
             // list is rebuilt once, when this dialog closes.

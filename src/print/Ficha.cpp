@@ -2,7 +2,7 @@
 
 #include "data/ArquivoIni.h"
 #include "data/Documentos.h"
-#include "data/Erros.h"
+#include "data/LeituraNumerica.h"
 #include "lookup/Referencia.h"
 #include "print/TrabalhoImpressao.h"
 
@@ -30,8 +30,7 @@ void I8(TrabalhoImpressao &job, int novaPagina = 0) { job.PaginaFonte(Italico, 8
 // A count of "SISTEMA": absent or empty is 0, anything else must be a number.
 int lerQtde(const ArquivoIni &ini, const QString &chave)
 {
-    const QString v = ini.lerTexto(QStringLiteral("SISTEMA"), chave);
-    return v.isEmpty() ? 0 : paraInteiro(v);
+    return lerContagem(ini, QStringLiteral("SISTEMA"), chave).value_or(0);
 }
 
 QString secao(const char *familia, int i) { return QLatin1String(familia) + QString::number(i); }

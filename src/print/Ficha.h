@@ -36,7 +36,7 @@ struct DadosFicha {
 
 // Registration sheet ("Impressão da Ficha de Cadastro"). Reads the counts
 // and numbered sections through ini; activity lines from arquivoAtividades.
-// Throws ErroConversao for a count that is not a number.
+// Throws ErroValorArquivo, naming the key, for a count that is not a number.
 void montarFicha(TrabalhoImpressao &job, const DadosFicha &dados, const ArquivoIni &ini,
                  const QString &arquivoAtividades);
 

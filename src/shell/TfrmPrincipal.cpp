@@ -3,6 +3,7 @@
 
 #include "data/ArquivoIni.h"
 #include "data/Erros.h"
+#include "data/LeituraNumerica.h"
 #include "form/TfrmCadastro.h"
 #include "app/Ambiente.h"
 #include "shell/JanelasAtuais.h"
@@ -285,14 +286,20 @@ void TfrmPrincipal::ReiniciarCadastro()
     if (!m_ini)
         AbrirIni();
     const QString sistema = QStringLiteral("SISTEMA");
+    // A count that is not a number stops the clear at that count, and the
+    // message names it.
+    const auto qtde = [this, &sistema](const char *chave) {
+        const std::optional<int> n = lerContagem(*m_ini, sistema, QLatin1String(chave));
+        return n ? QString::number(*n) : QString();
+    };
     for (const char *secao : {"FORNECEDOR", "ENDERECO", "FAX", "OUTROSCONTATOS", "ENTFISC", "TEL", "CEL", "DADOSRESP"})
         m_ini->removerSecao(QLatin1String(secao));
-    ApagarSecoes(QStringLiteral("ATIVIDADE"), m_ini->lerTexto(sistema, QStringLiteral("QtdeAtiv")));
-    ApagarSecoes(QStringLiteral("ENTCLASSE"), m_ini->lerTexto(sistema, QStringLiteral("QtdeEntClass")));
-    ApagarSecoes(QStringLiteral("SOCIO"), m_ini->lerTexto(sistema, QStringLiteral("QtdeSocio")));
-    ApagarSecoes(QStringLiteral("PAE"), m_ini->lerTexto(sistema, QStringLiteral("QtdePAE")));
+    ApagarSecoes(QStringLiteral("ATIVIDADE"), qtde("QtdeAtiv"));
+    ApagarSecoes(QStringLiteral("ENTCLASSE"), qtde("QtdeEntClass"));
+    ApagarSecoes(QStringLiteral("SOCIO"), qtde("QtdeSocio"));
+    ApagarSecoes(QStringLiteral("PAE"), qtde("QtdePAE"));
     ApagarSecoes(QStringLiteral("REPRE"), QStringLiteral("2"));
-    ApagarSecoes(QStringLiteral("DOCS"), m_ini->lerTexto(sistema, QStringLiteral("QtdeDocs")));
+    ApagarSecoes(QStringLiteral("DOCS"), qtde("QtdeDocs"));
     m_ini->removerSecao(sistema);
 }
 
@@ -347,9 +354,30 @@ void TfrmPrincipal::spiNovoClick()
 
         auto *f = new TfrmCadastro(this);
         frmCadastro = f;
-        f->FormActivate();
+        try {
+            f->ativar();
+        } catch (...) {
+            // A registration that does not load is not opened: no half-loaded
+            // form stays behind, and the error is reported once, below.
+            descartarCadastro(f);
+            throw;
+        }
         mostrarCadastro(f);
     });
+}
+
+void TfrmPrincipal::descartarCadastro(TfrmCadastro *f)
+{
+    // Not yet in the frame: closing it releases its handle and returns the
+    // commands to the no-registration state.
+    f->close();
+    if (frmCadastro == f)
+        frmCadastro = nullptr;
+    delete f;
+    // Creating the form closed the background child (its deletion may
+    // still be pending).
+    if (!frmInicial || !frmInicial->isVisible())
+        mostrarInicial();
 }
 
 bool TfrmPrincipal::fecharCadastro()
@@ -606,6 +634,15 @@ void TfrmPrincipal::cadastroCriado(TfrmCadastro *form)
     // (its number, supply type and category are read on activation).
     frmRespInfor = new TfrmRespInfor(form);
     m_respDoCadastro = frmRespInfor;
+    // A stored registration keeps its responsible person: the dialog starts
+    // with what the file holds, so every store writes it back unchanged.
+    if (novoCadastro == 0 && form->ini()) {
+        const ArquivoIni &ini = *form->ini();
+        const QString secao = QStringLiteral("DADOSRESP");
+        frmRespInfor->editNome->setText(ini.lerTexto(secao, QStringLiteral("Nome")));
+        frmRespInfor->editCargo->setText(ini.lerTexto(secao, QStringLiteral("Cargo")));
+        frmRespInfor->editLocalData->setText(ini.lerTexto(secao, QStringLiteral("LocDT")));
+    }
     if (frmFiltraCadastro)
         frmFiltraCadastro->hide();
     if (frmInicial) {

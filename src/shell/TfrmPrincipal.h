@@ -64,8 +64,9 @@ public:
     // 2 for Cancel.
     int Mensagem(const QString &titulo, const QString &texto, int tipo);
 
-    // Central error handler: conversion errors show the documents-date text,
-    // anything else the unexpected-error text with the error's message.
+    // Central error handler (Protecao::tratarErro): a bad value of the
+    // registration file is named, other conversion errors show the
+    // documents-date text, anything else the unexpected-error text.
     void tratarErro(std::exception_ptr erro);
     // Runs f; an exception that leaves it goes to tratarErro. Every slot of
     // every window runs its body through this.
@@ -138,6 +139,9 @@ public:
     // Copies the registration file to Vilgo.anterior.ini beside it before
     // "Limpar" erases it. Throws ErroEscrita when the copy is refused.
     void guardarCadastroAnterior();
+    // Drops a form whose first activation failed before it was shown, and
+    // brings the background child back.
+    void descartarCadastro(TfrmCadastro *f);
 
 protected:
     void closeEvent(QCloseEvent *e) override;

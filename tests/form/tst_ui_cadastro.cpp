@@ -60,6 +60,8 @@ private slots:
     void mascaraIncompleta_data();
     void mascaraIncompleta();
     void dataUltimaIntegracao();
+    void datasRecusadas_data();
+    void datasRecusadas();
     void fecharDesabilitaComandos();
     void focoQueVoltaAntesDaSaida();
 };
@@ -232,12 +234,12 @@ void TstUiCadastro::categoriaAusenteNaAtivacao()
 {
     fx.pasta->escreverIniLinhas({"[FORNECEDOR]", "Codigo=11.222.333/0001-81", "[SISTEMA]", "CodTpCad=0"});
     fx.principal->rotuloTipoFornecimento->setText(QString());
-    fx.reabrir();
-    const QStringList vistas = Modal::mensagensVistas();
-    QVERIFY(!vistas.isEmpty());
-    QCOMPARE(vistas.first(), QString("Erro|Existem datas de emissão inválidas em Documentos exigidos."));
-    // Activation stopped before the supply-type label.
+    QVERIFY(!fx.reabrir());
+    QCOMPARE(Modal::mensagensVistas(),
+             QStringList{"Erro|O arquivo de cadastro tem um valor inválido em [SISTEMA] Categoria: \"\"."});
+    // Activation stopped before the supply-type label, and no form stays.
     QVERIFY(fx.principal->rotuloTipoFornecimento->text().isEmpty());
+    QVERIFY(!fx.principal->rotuloTipoFornecimento->isVisible());
 }
 
 void TstUiCadastro::enterPercorreOsCampos_data()
@@ -459,7 +461,7 @@ void TstUiCadastro::dataUltimaIntegracao()
     QCOMPARE(f->dataIntegralizacao->Texto(), QString("31/02/2001"));
     FixtureCadastro::enter();
     FixtureCadastro::ativar();
-    QCOMPARE(Modal::mensagensVistas(), QStringList{"Erro|Existem datas de emissão inválidas em Documentos exigidos."});
+    QCOMPARE(Modal::mensagensVistas(), QStringList{"Erro|Data da última integralização inválida."});
     QCOMPARE(FixtureCadastro::nomeFocoJanela(), QString("DateEdit1"));
     QCOMPARE(fundo(f->dataIntegralizacao), QColor(255, 255, 217));
     QCOMPARE(fx.pasta->bytesIni(), antes);
@@ -469,6 +471,81 @@ void TstUiCadastro::dataUltimaIntegracao()
     QTest::keyClicks(f->dataIntegralizacao, "28");
     FixtureCadastro::enter();
     QCOMPARE(fx.ler("FORNECEDOR", "DtUltInteg"), QString("28/02/2001"));
+}
+
+void TstUiCadastro::datasRecusadas_data()
+{
+    // The field (the date of the last payment of capital, or the emission
+    // date of "09 Certidão Negativa do FGTS" on row 3 of a limited
+    // company's list), the digits typed (null: the field is left untouched)
+    // and the message; no message means the date is stored as shown.
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitos");
+    QTest::addColumn<QString>("mensagem");
+
+    const QDate hoje = QDate::currentDate();
+    const QString amanha = hoje.addDays(1).toString("ddMMyyyy");
+    const QString integ = "Erro|Data da última integralização inválida.";
+    const QString fgts = "Erro|Data de emissão inválida: Certidão Negativa do FGTS.";
+    for (const char *campo : {"DateEdit1", "DateEdit5"}) {
+        const QString recusa = QString(campo) == "DateEdit1" ? integ : fgts;
+        auto linha = [&](const char *nome, const QString &digitos, const QString &mensagem) {
+            QTest::addRow("%s, %s", campo, nome) << QString(campo) << digitos << mensagem;
+        };
+        linha("31 de fevereiro", "31022001", recusa);
+        linha("dia 45 do mês 13", "45132001", recusa);
+        linha("amanhã", amanha, recusa);
+        linha("sem o ano", "1205", recusa);
+        linha("hoje", hoje.toString("ddMMyyyy"), QString());
+        linha("29 de fevereiro bissexto", "29022000", QString());
+        linha("em branco", QString(), QString());
+    }
+}
+
+void TstUiCadastro::datasRecusadas()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, digitos);
+    QFETCH(QString, mensagem);
+
+    TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
+    f->comboNaturezaJuridica->setFocus(Qt::TabFocusReason);
+    FixtureCadastro::assentar();
+    FixtureCadastro::escolher(f->comboNaturezaJuridica, "16");
+    const bool integ = campo == "DateEdit1";
+    TDateEdit *d = integ ? f->dataIntegralizacao : f->datasDocumentos.at(3);
+    QCOMPARE(d->objectName(), campo);
+    // Where the focus goes when the date is left, on the same page.
+    QWidget *outro = integ ? static_cast<QWidget *>(f->editResponsavelLegal) : f->datasDocumentos.at(4);
+    if (!integ) {
+        f->paginas->setCurrentWidget(f->paginaDocumentos);
+        FixtureCadastro::assentar();
+    }
+    d->setFocus(Qt::MouseFocusReason);
+    FixtureCadastro::assentar();
+    const QByteArray antes = fx.pasta->bytesIni();
+    if (!digitos.isNull()) {
+        QTest::keyClick(d, Qt::Key_Home);
+        QTest::keyClicks(d, digitos);
+    }
+    const QString texto = d->Texto();
+    outro->setFocus(Qt::MouseFocusReason);
+    FixtureCadastro::assentar();
+    FixtureCadastro::ativar();
+
+    const QString secao = integ ? "FORNECEDOR" : "DOCS3";
+    const QString chave = integ ? "DtUltInteg" : "DtEmissao";
+    if (mensagem.isEmpty()) {
+        QVERIFY(Modal::mensagensVistas().isEmpty());
+        QCOMPARE(FixtureCadastro::nomeFocoJanela(), outro->objectName());
+        QCOMPARE(fx.ler(secao, chave), texto.trimmed());
+    } else {
+        // Refused: the focus stays, nothing is stored.
+        QCOMPARE(Modal::mensagensVistas(), QStringList{mensagem});
+        QCOMPARE(FixtureCadastro::nomeFocoJanela(), campo);
+        QCOMPARE(d->Texto(), texto);
+        QCOMPARE(fx.pasta->bytesIni(), antes);
+    }
 }
 
 void TstUiCadastro::fecharDesabilitaComandos()

@@ -59,6 +59,8 @@ private slots:
     void entidadesDeClasseAoEntrarNaPagina();
     void representantes_data();
     void representantes();
+    void representanteApagado_data();
+    void representanteApagado();
     void representanteOkVoltaParaGrade();
     void enterNaGradeDeRepresentantes();
     void municipiosDoEstado();
@@ -243,11 +245,12 @@ void TstUiCadastroPaginas::representantes_data()
                                      << QStringList{"Nm=Ana", "Ender=", "Tel= 3222 ", "Fax=", "Email="}
                                      << QStringList{};
     QTest::newRow("so e-mail") << QStringList{"", "", "", "", "a@b"} << vazio << true << QList<int>{}
-                               << QStringList{} << antigo << antigo;
+                               << QStringList{} << antigo << QStringList{};
     QTest::newRow("so o segundo") << vazio << QStringList{"Bia", "Rua", "", "", "b@c"} << false
                                   << QList<int>{} << QStringList{} << QStringList{}
                                   << QStringList{"Nm=Bia", "Ender=Rua", "Tel=", "Fax=", "Email=b@c"};
-    QTest::newRow("nome sem contato, cancelar") << QStringList{"Ana", "", "", "", "a@b"} << vazio << true
+    QTest::newRow("nome sem contato, cancelar") << QStringList{"Ana", "", "", "", "a@b"}
+                                                << QStringList{"Antigo", "Rua Velha", "1", "", ""} << true
                                                 << QList<int>{2} << QStringList{p2.arg(1)}
                                                 << QStringList{} << antigo;
     QTest::newRow("duas perguntas") << QStringList{"  ", "Rua", "", "", ""} << QStringList{"Bia", "", "", "", ""}
@@ -304,6 +307,68 @@ void TstUiCadastroPaginas::representantes()
     const QStringList linhas = fx.linhas();
     QCOMPARE(secao(linhas, "REPRE1"), repre1);
     QCOMPARE(secao(linhas, "REPRE2"), repre2);
+}
+
+void TstUiCadastroPaginas::representanteApagado_data()
+{
+    // The cells of both columns typed over what the page showed; the
+    // sections left afterwards. Only a column whose five cells are all
+    // empty (blanks count as empty) deletes its representative.
+    QTest::addColumn<QStringList>("rep1");
+    QTest::addColumn<QStringList>("rep2");
+    QTest::addColumn<bool>("havia");
+    QTest::addColumn<bool>("ficaRepre1");
+    QTest::addColumn<bool>("ficaRepre2");
+
+    const QStringList vazio = {"", "", "", "", ""};
+    const QStringList mantido = {"Antigo 2", "Rua Velha", "1", "", ""};
+    QTest::newRow("apaga o primeiro") << vazio << mantido << true << false << true;
+    QTest::newRow("apaga os dois") << vazio << vazio << true << false << false;
+    QTest::newRow("so brancos") << QStringList{"  ", " ", "", "   ", " "} << mantido << true << false << true;
+    QTest::newRow("fica o e-mail") << QStringList{"", "", "", "", "a@b"} << mantido << true << true << true;
+    QTest::newRow("nada gravado antes") << vazio << vazio << false << false << false;
+}
+
+void TstUiCadastroPaginas::representanteApagado()
+{
+    QFETCH(QStringList, rep1);
+    QFETCH(QStringList, rep2);
+    QFETCH(bool, havia);
+    QFETCH(bool, ficaRepre1);
+    QFETCH(bool, ficaRepre2);
+
+    TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
+    if (havia) {
+        for (const QString &s : {QString("REPRE1"), QString("REPRE2")}) {
+            fx.gravar(s, "Nm", s == "REPRE1" ? "Antigo 1" : "Antigo 2");
+            fx.gravar(s, "Ender", "Rua Velha");
+            fx.gravar(s, "Tel", "1");
+            fx.gravar(s, "Fax", "");
+            fx.gravar(s, "Email", "");
+        }
+    }
+    const QStringList antes = fx.linhas();
+    f->paginas->setCurrentWidget(f->paginaRepresentantes);
+    FixtureCadastro::assentar();
+    for (int r = 0; r < 5; ++r) {
+        definir(f->gradeRepresentantes, r, 0, rep1.at(r));
+        definir(f->gradeRepresentantes, r, 1, rep2.at(r));
+    }
+    // Leaving the grid for another page, then coming back.
+    f->paginas->setCurrentWidget(f->paginaDadosComplementares);
+    FixtureCadastro::assentar();
+    f->paginas->setCurrentWidget(f->paginaRepresentantes);
+    FixtureCadastro::assentar();
+    QVERIFY(Modal::mensagensVistas().isEmpty());
+
+    const QStringList linhas = fx.linhas();
+    QCOMPARE(secao(linhas, "REPRE1"), ficaRepre1 ? secao(antes, "REPRE1") : QStringList());
+    QCOMPARE(secao(linhas, "REPRE2"), ficaRepre2 ? secao(antes, "REPRE2") : QStringList());
+    QCOMPARE(fx.existe("REPRE1"), ficaRepre1);
+    QCOMPARE(fx.existe("REPRE2"), ficaRepre2);
+    // The page shows the file again: a deleted representative stays away.
+    QCOMPARE(f->gradeRepresentantes->item(0, 0)->text(), ficaRepre1 ? QString("Antigo 1") : QString());
+    QCOMPARE(f->gradeRepresentantes->item(0, 1)->text(), ficaRepre2 ? QString("Antigo 2") : QString());
 }
 
 void TstUiCadastroPaginas::representanteOkVoltaParaGrade()

@@ -279,7 +279,8 @@ private slots:
         l << "QtdeAtiv=x";
         TfrmFornecimento *d = abrir(l);
         // Shown and answered while the dialog opened.
-        QVERIFY(!Modal::mensagensVistas().filter("Existem datas de emissão inválidas").isEmpty());
+        QCOMPARE(Modal::mensagensVistas(),
+                 QStringList{"Erro|O arquivo de cadastro tem um valor inválido em [SISTEMA] QtdeAtiv: \"x\"."});
         QCOMPARE(d->listaSelecionadas->count(), 0);
     }
 
@@ -401,8 +402,8 @@ private slots:
             QVERIFY(!l->editCodigoRamo->text().isEmpty());
             clicar(l->btnOk);
             abertoComBrancos = l->isVisible();
-            // A group code that names no entry: the conversion error, and
-            // the dialog stays open.
+            // A group code that names no entry: an unexpected error that
+            // names the code, and the dialog stays open.
             QTest::keyClicks(l->editPesquisa, QStringLiteral("asfalto"));
             escolherLinha(l->listaResultado, 0);
             l->editCodigoRamo->setText(QStringLiteral("77"));
@@ -413,7 +414,8 @@ private slots:
         });
         QVERIFY(abertoComBrancos);
         QVERIFY(abertoComErro);
-        QVERIFY2(msgs.join('\n').contains("Existem datas de emissão inválidas"), qPrintable(msgs.join('\n')));
+        QCOMPARE(msgs, QStringList{"Erro|Aconteceu um erro inesperado : '77' is not a valid group, "
+                                   "Contate o suporte técnico do Sistema."});
         QCOMPARE(indice, -1);
     }
 

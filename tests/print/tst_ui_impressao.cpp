@@ -179,13 +179,17 @@ void TstUiImpressao::relacaoDocumentos()
 void TstUiImpressao::contagemInvalidaNaoAbrePreview_data()
 {
     QTest::addColumn<bool>("ficha");
-    QTest::newRow("ficha") << true;
-    QTest::newRow("relacao") << false;
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("ficha") << true
+                           << "O arquivo de cadastro tem um valor inválido em [SISTEMA] QtdeAtiv: \"abc\".";
+    QTest::newRow("relacao") << false
+                             << "O arquivo de cadastro tem um valor inválido em [SISTEMA] QtdeDocs: \"2x\".";
 }
 
 void TstUiImpressao::contagemInvalidaNaoAbrePreview()
 {
     QFETCH(bool, ficha);
+    QFETCH(QString, mensagem);
     QStringList l = iniEmpresa(QStringLiteral("abc"));
     if (!ficha)
         l.replace(l.indexOf(QStringLiteral("QtdeDocs=2")), QStringLiteral("QtdeDocs=2x"));
@@ -213,7 +217,7 @@ void TstUiImpressao::contagemInvalidaNaoAbrePreview()
     });
     QVERIFY(Modal::concluido());
     QVERIFY(!previewAberto);
-    QCOMPARE(texto, QStringLiteral("Existem datas de emissão inválidas em Documentos exigidos."));
+    QCOMPARE(texto, mensagem);
     QVERIFY2(!m_principal->ini(), "the handle is released on the error path too");
 }
 

@@ -372,6 +372,155 @@ private slots:
         conferirComandos(true);
     }
 
+    // A stored registration whose activation fails is not opened: one
+    // message naming the bad value, no form, the background child and the
+    // open command back, and none of the activation's writes in the file
+    // (without "SISTEMA" the document list was rebuilt before the category
+    // failed). Mended, the same file opens.
+    void reaberturaComErro_data()
+    {
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QStringList>("conserto"); // section and key lines that mend the file
+
+        const QString prefixo = QStringLiteral("Erro|O arquivo de cadastro tem um valor inválido em ");
+        const QStringList pessoa = {QStringLiteral("[FORNECEDOR]"), QStringLiteral("Codigo=111.444.777-35"),
+                                    QStringLiteral("RazaoNm=Maria Exemplo"), QStringLiteral("NatJur=07")};
+        const QStringList empresa = {QStringLiteral("[FORNECEDOR]"), QStringLiteral("Codigo=11.222.333/0001-81"),
+                                     QStringLiteral("NatJur=16")};
+        QTest::newRow("sem SISTEMA") << pessoa << prefixo + QStringLiteral("[SISTEMA] Categoria: \"\".")
+                                     << QStringList{QStringLiteral("[SISTEMA]"), QStringLiteral("Categoria=0")};
+        QTest::newRow("Categoria x") << empresa + QStringList{QStringLiteral("[SISTEMA]"), QStringLiteral("Categoria=x")}
+                                     << prefixo + QStringLiteral("[SISTEMA] Categoria: \"x\".")
+                                     << QStringList{QStringLiteral("[SISTEMA]"), QStringLiteral("Categoria=1")};
+        QTest::newRow("QtdeEntClass x")
+            << pessoa + QStringList{QStringLiteral("[SISTEMA]"), QStringLiteral("QtdeEntClass=x"), QStringLiteral("Categoria=0")}
+            << prefixo + QStringLiteral("[SISTEMA] QtdeEntClass: \"x\".")
+            << QStringList{QStringLiteral("[SISTEMA]"), QStringLiteral("QtdeEntClass=3")};
+        QTest::newRow("CapSoc x")
+            << empresa + QStringList{QStringLiteral("CapSoc=12abc"), QStringLiteral("[SISTEMA]"), QStringLiteral("Categoria=1")}
+            << prefixo + QStringLiteral("[FORNECEDOR] CapSoc: \"12abc\".")
+            << QStringList{QStringLiteral("[FORNECEDOR]"), QStringLiteral("CapSoc=12")};
+    }
+    void reaberturaComErro()
+    {
+        QFETCH(QStringList, linhas);
+        QFETCH(QString, mensagem);
+        QFETCH(QStringList, conserto);
+        pasta->escreverIniLinhas(linhas);
+        const QByteArray antes = pasta->bytesIni();
+        Modal::coletarMensagens();
+        w->barraAbrir->trigger();
+        assentar();
+        QCOMPARE(Modal::mensagensVistas(), QStringList{mensagem});
+        QVERIFY(!frmCadastro);
+        QVERIFY(frmInicial && frmInicial->isVisible());
+        QTRY_COMPARE(w->mdiArea->subWindowList().size(), 1);
+        QCOMPARE(w->mdiArea->subWindowList().first()->widget(), frmInicial.data());
+        conferirComandos(false);
+        QVERIFY(!w->rotuloTipoFornecimento->isVisible());
+        QCOMPARE(pasta->bytesIni(), antes);
+
+        // Mended (pairs of section line and key line), it opens.
+        {
+            ArquivoIni ini(pasta->arquivoIni());
+            for (int i = 0; i + 1 < conserto.size(); i += 2) {
+                const QString chave = conserto.at(i + 1).section(QLatin1Char('='), 0, 0);
+                const QString valor = conserto.at(i + 1).section(QLatin1Char('='), 1);
+                ini.gravarTexto(conserto.at(i).mid(1, conserto.at(i).size() - 2), chave, valor);
+            }
+        }
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        abrirGravado();
+        assentar();
+        QCOMPARE(Modal::mensagensVistas(), QStringList());
+        conferirComandos(true);
+    }
+
+    // The responsible person of a stored registration survives a reopen:
+    // closing, reopening and closing again leaves the file byte for byte as
+    // it was, and the dialog comes up with the stored person.
+    void responsavelNaReabertura_data()
+    {
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<bool>("salvar"); // the person is stored by a save to disk first
+        QTest::addColumn<QStringList>("pessoa");
+        QTest::newRow("pessoa física, salvo em disco")
+            << cadastroPessoaCompleto << true
+            << QStringList{QStringLiteral("Maria Exemplo"), QStringLiteral("Titular"), QStringLiteral("BH, 10/05/2001")};
+        QTest::newRow("empresa, gravado antes")
+            << QStringList{QStringLiteral("[FORNECEDOR]"), QStringLiteral("Codigo=11.222.333/0001-81"),
+                           QStringLiteral("RazaoNm=Exemplo Ltda"), QStringLiteral("NatJur=16"),
+                           QStringLiteral("[DADOSRESP]"), QStringLiteral("Nome=João Exemplo"),
+                           QStringLiteral("Cargo=Diretor"), QStringLiteral("LocDT=Cidade Exemplo, 10/05/2001"),
+                           QStringLiteral("[SISTEMA]"), QStringLiteral("Categoria=1")}
+            << false
+            << QStringList{QStringLiteral("João Exemplo"), QStringLiteral("Diretor"),
+                           QStringLiteral("Cidade Exemplo, 10/05/2001")};
+    }
+    void responsavelNaReabertura()
+    {
+        QFETCH(QStringList, linhas);
+        QFETCH(bool, salvar);
+        QFETCH(QStringList, pessoa);
+        pasta->escreverIniLinhas(linhas);
+        abrirGravado();
+        if (salvar) {
+            Modal::quando([](QWidget *d) { return ativo(d, "TfrmRespInfor"); },
+                          [&pessoa](QWidget *d) {
+                              auto *r = qobject_cast<TfrmRespInfor *>(d);
+                              r->editCargo->setText(pessoa.at(1));
+                              r->editLocalData->setText(pessoa.at(2));
+                              QTest::mouseClick(r->botaoOk, Qt::LeftButton);
+                          });
+            Modal::responderMensagem(1);
+            Modal::responderMensagem(1);
+            w->barraSalvarEmDisco->trigger();
+            QVERIFY(respondido());
+            QCOMPARE(w->respConfirmado, 1);
+        }
+        auto fechar = [this] {
+            QPointer<TfrmCadastro> f = frmCadastro.data();
+            w->barraFechar->trigger();
+            QTRY_VERIFY(f.isNull());
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+        };
+        fechar();
+        const QByteArray antes = pasta->bytesIni();
+        ArquivoIni ini(pasta->arquivoIni());
+        QCOMPARE((QStringList{ini.lerTexto(QStringLiteral("DADOSRESP"), QStringLiteral("Nome")),
+                              ini.lerTexto(QStringLiteral("DADOSRESP"), QStringLiteral("Cargo")),
+                              ini.lerTexto(QStringLiteral("DADOSRESP"), QStringLiteral("LocDT"))}),
+                 pessoa);
+
+        abrirGravado();
+        QVERIFY(frmRespInfor);
+        QCOMPARE((QStringList{frmRespInfor->editNome->text(), frmRespInfor->editCargo->text(),
+                              frmRespInfor->editLocalData->text()}),
+                 pessoa);
+        fechar();
+        QCOMPARE(pasta->bytesIni(), antes);
+
+        if (salvar) {
+            // A save confirmed by an earlier form still asks, pre-filled.
+            abrirGravado();
+            QStringList mostrado;
+            Modal::quando([](QWidget *d) { return ativo(d, "TfrmRespInfor"); },
+                          [&mostrado](QWidget *d) {
+                              auto *r = qobject_cast<TfrmRespInfor *>(d);
+                              mostrado = {r->editNome->text(), r->editCargo->text(), r->editLocalData->text()};
+                              r->botaoCancelar->click();
+                          });
+            w->barraSalvarEmDisco->trigger();
+            QVERIFY(respondido());
+            QCOMPARE(mostrado, pessoa);
+            fechar();
+            QCOMPARE(pasta->bytesIni(), antes);
+        }
+    }
+
     // A stored code longer than 14 characters is a company.
     void categoriaPeloCodigo_data()
     {
@@ -610,8 +759,8 @@ private slots:
                  QStringLiteral("Último Campo"));
     }
 
-    // A count that is not a number stops the clear half-way: conversion
-    // message, form closed, no background child, no type dialog.
+    // A count that is not a number stops the clear half-way: the message
+    // names it, form closed, no background child, no type dialog.
     void limparComContagemInvalida()
     {
         pasta->escreverIniLinhas({QStringLiteral("[FORNECEDOR]"), QStringLiteral("Codigo=111.444.777-35"),
@@ -628,7 +777,7 @@ private slots:
         w->barraLimpar->trigger();
         QVERIFY(respondido());
         QCOMPARE(Modal::mensagensVistas(),
-                 QStringList{QStringLiteral("Erro|Existem datas de emissão inválidas em Documentos exigidos.")});
+                 QStringList{QStringLiteral("Erro|O arquivo de cadastro tem um valor inválido em [SISTEMA] QtdeDocs: \"x\".")});
         QTRY_VERIFY(f.isNull());
         QVERIFY(!frmCadastro);
         QVERIFY(!frmInicial);

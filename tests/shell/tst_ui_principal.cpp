@@ -3,6 +3,7 @@
 #include "TestUtil.h"
 
 #include "data/Erros.h"
+#include "data/LeituraNumerica.h"
 #include "app/Aplicacao.h"
 #include "app/Ambiente.h"
 #include "shell/JanelasAtuais.h"
@@ -338,19 +339,22 @@ private slots:
     // the application's notify() when a slot runs unguarded.
     void erroCentral_data()
     {
-        QTest::addColumn<int>("tipo");       // 0 conversion, 1 program error, 2 std exception
+        QTest::addColumn<int>("tipo");       // 0 conversion, 1 program error, 2 std exception, 3 file value
         QTest::addColumn<bool>("semGuarda"); // thrown past the slot into the event loop
         QTest::addColumn<QString>("texto");
         const QString conv = QStringLiteral("Existem datas de emissão inválidas em Documentos exigidos.");
         const QString prog = QStringLiteral("Não foi possível gravar o arquivo C:\\Vilgo.ini. Disco cheio. "
                                             "Verifique se a pasta permite gravação e se há espaço em disco.");
         const QString padrao = QStringLiteral("Aconteceu um erro inesperado : deu errado, Contate o suporte técnico do Sistema.");
+        const QString arquivo = QStringLiteral("O arquivo de cadastro tem um valor inválido em [SISTEMA] Categoria: \"x\".");
         QTest::newRow("conversão protegida") << 0 << false << conv;
         QTest::newRow("escrita protegida") << 1 << false << prog;
         QTest::newRow("padrão protegida") << 2 << false << padrao;
         QTest::newRow("conversão notify") << 0 << true << conv;
         QTest::newRow("escrita notify") << 1 << true << prog;
         QTest::newRow("padrão notify") << 2 << true << padrao;
+        QTest::newRow("valor do arquivo protegida") << 3 << false << arquivo;
+        QTest::newRow("valor do arquivo notify") << 3 << true << arquivo;
     }
     void erroCentral()
     {
@@ -363,6 +367,8 @@ private slots:
                 paraInteiro(QStringLiteral("x"));
             if (tipo == 1)
                 throw ErroEscrita(QStringLiteral("C:\\Vilgo.ini"), QStringLiteral("Disco cheio"));
+            if (tipo == 3)
+                inteiroDoArquivo(QStringLiteral("x"), QStringLiteral("SISTEMA"), QStringLiteral("Categoria"));
             throw std::runtime_error("deu errado");
         };
         QPushButton botao(w);

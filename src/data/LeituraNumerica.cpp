@@ -1,0 +1,26 @@
+#include "data/LeituraNumerica.h"
+
+#include "data/ArquivoIni.h"
+#include "data/Erros.h"
+
+int inteiroDoArquivo(const QString &valor, const QString &secao, const QString &chave)
+{
+    try {
+        return paraInteiro(valor);
+    } catch (const ErroConversao &) {
+        throw ErroValorArquivo(secao, chave, valor);
+    }
+}
+
+int lerInteiro(const ArquivoIni &ini, const QString &secao, const QString &chave)
+{
+    return inteiroDoArquivo(ini.lerTexto(secao, chave), secao, chave);
+}
+
+std::optional<int> lerContagem(const ArquivoIni &ini, const QString &secao, const QString &chave)
+{
+    const QString valor = ini.lerTexto(secao, chave);
+    if (valor.isEmpty())
+        return std::nullopt;
+    return inteiroDoArquivo(valor, secao, chave);
+}
