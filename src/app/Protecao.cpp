@@ -38,13 +38,19 @@ void Protecao::tratarErro(std::exception_ptr erro)
     if (!erro)
         return;
     bool conversao = false;
+    QString leitura;
     try {
         std::rethrow_exception(erro);
     } catch (const ErroConversao &) {
         conversao = true;
+    } catch (const ErroLeitura &e) {
+        leitura = e.texto();
     } catch (...) {
     }
-    if (conversao)
+    if (!leitura.isEmpty())
+        // Not a fault of the program: the message names the file and why.
+        Mensagem(QStringLiteral("Erro"), leitura, 1);
+    else if (conversao)
         Mensagem(QStringLiteral("Erro"), QStringLiteral("Existem datas de emissão inválidas em Documentos exigidos."), 1);
     else
         Mensagem(QStringLiteral("Erro"),

@@ -16,7 +16,9 @@ void definirJanelaPrincipal(QWidget *janela,
 QWidget *janelaPrincipal();
 
 // Reports an error that escaped an event handler: a conversion error shows
-// the documents-date text, anything else the unexpected-error text.
+// the documents-date text, an unreadable registration file its own text
+// (which names the file and the reason), anything else the unexpected-error
+// text.
 void tratarErro(std::exception_ptr erro);
 }
 

@@ -261,7 +261,7 @@ private slots:
     // the application's notify() when a slot runs unguarded.
     void erroCentral_data()
     {
-        QTest::addColumn<int>("tipo");       // 0 conversion, 1 program error, 2 std exception
+        QTest::addColumn<int>("tipo");       // 0 conversion, 1 program error, 2 std exception, 3 unreadable file
         QTest::addColumn<bool>("semGuarda"); // thrown past the slot into the event loop
         QTest::addColumn<QString>("texto");
         const QString conv = QStringLiteral("Existem datas de emissão inválidas em Documentos exigidos.");
@@ -274,6 +274,10 @@ private slots:
         QTest::newRow("conversão notify") << 0 << true << conv;
         QTest::newRow("escrita notify") << 1 << true << prog;
         QTest::newRow("padrão notify") << 2 << true << padrao;
+        const QString leitura = QStringLiteral("Não foi possível ler o arquivo de cadastro C:\\Vilgo.ini. "
+                                               "Ele é um pipe (FIFO), não um arquivo comum.");
+        QTest::newRow("leitura protegida") << 3 << false << leitura;
+        QTest::newRow("leitura notify") << 3 << true << leitura;
     }
     void erroCentral()
     {
@@ -286,6 +290,8 @@ private slots:
                 paraInteiro(QStringLiteral("x"));
             if (tipo == 1)
                 throw ErroEscrita(QStringLiteral("C:\\Vilgo.ini"));
+            if (tipo == 3)
+                throw ErroLeitura(QStringLiteral("C:\\Vilgo.ini"), QStringLiteral("Ele é um pipe (FIFO), não um arquivo comum."));
             throw std::runtime_error("deu errado");
         };
         QPushButton botao(w);
