@@ -1,6 +1,7 @@
 #include "HarnessTabrel.h"
 
 #include "data/ArquivoIni.h"
+#include "data/Cp1252.h"
 #include "data/Erros.h"
 #include "data/TCheckDoc.h"
 
@@ -244,12 +245,18 @@ QString leitor(const uint8_t *dados, size_t tamanho)
             if (s.compare(QStringLiteral("ZZFUZZ"), Qt::CaseInsensitive) == 0)
                 return {};
         // A section added and removed again leaves the other lines as they
-        // were, byte for byte (line ends become CR LF).
+        // were, byte for byte (line ends become CR LF; a file with the UTF-8
+        // mark comes back in Windows-1252, without the mark).
+        const bool utf8 = original.startsWith("\xEF\xBB\xBF");
+        if (ini.lidoComoUtf8() != utf8)
+            return QStringLiteral("UTF-8 mark not recognised");
         ini.gravarTexto(QStringLiteral("ZZFUZZ"), QStringLiteral("k"), QStringLiteral(" v "));
         if (ini.lerTexto(QStringLiteral("zzfuzz"), QStringLiteral("K")) != QStringLiteral("v"))
             return QStringLiteral("added key not read back");
         ini.removerSecao(QStringLiteral("ZZFUZZ"));
-        if (lerBytes(caminho) != normalizarFins(original))
+        if (ini.lidoComoUtf8())
+            return QStringLiteral("still UTF-8 after a rewrite");
+        if (lerBytes(caminho) != normalizarFins(utf8 ? Cp1252::deUtf8(QByteArrayView(original).sliced(3)) : original))
             return QStringLiteral("rewrite changed the other lines");
         if (fotografar(ini, chaves, erro) != antes)
             return QStringLiteral("reads changed after add and remove");

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,6 +43,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
@@ -718,6 +720,78 @@ private slots:
                 QVERIFY2(agora.contains("\r\n" + l + "\r\n"), l.left(20).toHex().constData());
         }
         seguirAdiante();
+    }
+
+    // ------------------------------------------- not a regular file
+
+    // A registration file that is a pipe, a link to /dev/zero or far too
+    // large: the open command says it cannot be read, naming the file and
+    // why, at once and without eating memory; the main window stays as it
+    // was (background child, open enabled) and nothing is written over the
+    // entry. Once a real file is back, the same command opens it.
+    void arquivoNaoComum_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("pipe") << "pipe" << "Ele é um pipe (FIFO), não um arquivo comum.";
+        QTest::newRow("link para /dev/zero") << "zero"
+                                             << "Ele é um link para /dev/zero, que é um dispositivo, não um arquivo comum.";
+        QTest::newRow("maior que 16 MB") << "grande" << "Ele tem mais de 16 MB, grande demais para um arquivo de cadastro.";
+    }
+
+    void arquivoNaoComum()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, motivo);
+#ifndef Q_OS_UNIX
+        QSKIP("pipes and /dev/zero");
+#else
+        const QString caminho = arquivo();
+        if (caso == u"pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
+        if (caso == u"zero")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), caminho));
+        if (caso == u"grande") {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(64 * 1024 * 1024));
+        }
+        const QFileInfo antes(caminho);
+        QPointer<TfrmInicial> inicial = frmInicial.data();
+        QVERIFY(inicial);
+        {
+            Vigia vigia(60);
+            for (int vez = 0; vez < 2; ++vez) {
+                abrir();
+                QCOMPARE(vistas(), QStringList{QStringLiteral("Erro|Não foi possível ler o arquivo de cadastro ")
+                                               + QDir::toNativeSeparators(caminho) + QStringLiteral(". ") + motivo});
+                QVERIFY(!frmCadastro);
+                QVERIFY(!frmFiltraCadastro || !frmFiltraCadastro->isVisible());
+                QVERIFY(inicial && inicial->isVisible());
+                QCOMPARE(frmInicial.data(), inicial.data());
+                QVERIFY(w->spiNovo->isEnabled());
+                QVERIFY(w->Novo1->isEnabled());
+                QVERIFY(!w->spiFechar->isEnabled());
+            }
+        }
+        const QFileInfo depois(caminho);
+        QCOMPARE(depois.isSymLink(), antes.isSymLink());
+        QCOMPARE(depois.symLinkTarget(), antes.symLinkTarget());
+        QCOMPARE(depois.isFile(), antes.isFile());
+        QCOMPARE(depois.size(), antes.size());
+        QCOMPARE(depois.lastModified(), antes.lastModified());
+        QCOMPARE(QDir(pasta->caminho()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                     .filter(QStringLiteral("Vilgo")),
+                 QStringList{QStringLiteral("Vilgo.ini")});
+
+        QVERIFY(QFile::remove(caminho));
+        pasta->escreverIniLinhas(cadastroPessoaCompleto);
+        abrir();
+        QVERIFY(frmCadastro);
+        QCOMPARE(vistas(), QStringList());
+        QCOMPARE(frmCadastro->Edit2->text(), QStringLiteral("Maria Exemplo"));
+        seguirAdiante();
+#endif
     }
 
     // ------------------------------------------- no Dados folder

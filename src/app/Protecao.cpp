@@ -73,6 +73,9 @@ void Protecao::tratarErro(std::exception_ptr erro)
         texto = QStringLiteral("Existem datas de emissão inválidas em Documentos exigidos.");
     } catch (const ErroEscrita &e) {
         texto = textoErroEscrita(e.caminho(), e.motivo());
+    } catch (const ErroLeitura &e) {
+        // Not a fault of the program: the message names the file and why.
+        texto = e.texto();
     } catch (...) {
     }
     if (!texto.isEmpty())

@@ -18,7 +18,8 @@ QWidget *janelaPrincipal();
 // Reports an error that escaped an event handler: a value of the
 // registration file that is not a number is named with its section and key,
 // any other conversion error shows the documents-date text, a refused write
-// says which file and what to check, anything else the unexpected-error text.
+// says which file and what to check, an unreadable registration file names
+// the file and the reason, anything else the unexpected-error text.
 void tratarErro(std::exception_ptr erro);
 
 // Text of a refused write: the file's full path, the system's reason and

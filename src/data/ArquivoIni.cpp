@@ -203,16 +203,139 @@ bool assentado(const Marca &m) { return agoraNs() - m.mtimeNs > janelaNs(m.mtime
 
 enum class Leitura { Ok, Ausente, Erro };
 
-Leitura lerArquivo(const QString &caminho, QByteArray &bytes)
+// Why an existing path that is not a regular file cannot be the
+// registration file, as a sentence; "" when it is one. Links are followed.
+QString motivoNaoComum(const QString &caminho)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return f.exists() ? Leitura::Erro : Leitura::Ausente;
-    bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    const QFileInfo fi(caminho);
+    if (!fi.exists() || fi.isFile())
+        return {};
+    QString natureza = QStringLiteral("um arquivo especial");
+    if (fi.isDir()) {
+        natureza = QStringLiteral("uma pasta");
+    } else {
+#ifdef Q_OS_UNIX
+        struct stat st;
+        if (::stat(QFile::encodeName(caminho).constData(), &st) == 0) {
+            if (S_ISFIFO(st.st_mode))
+                natureza = QStringLiteral("um pipe (FIFO)");
+            else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+                natureza = QStringLiteral("um dispositivo");
+            else if (S_ISSOCK(st.st_mode))
+                natureza = QStringLiteral("um socket");
+        }
+#endif
+    }
+    if (fi.isSymLink())
+        return QStringLiteral("Ele é um link para %1, que é %2, não um arquivo comum.")
+            .arg(QDir::toNativeSeparators(fi.symLinkTarget()), natureza);
+    return QStringLiteral("Ele é %1, não um arquivo comum.").arg(natureza);
+}
+
+QString motivoGrande()
+{
+    return QStringLiteral("Ele tem mais de %1 MB, grande demais para um arquivo de cadastro.")
+        .arg(ArquivoIni::kTamanhoMaximoArquivo / (1024 * 1024));
+}
+
+QString motivoSistema(const QString &erro) { return QStringLiteral("O sistema informou: %1.").arg(erro); }
+
+// The whole file, read as a registration file is read: a regular file only
+// (after following links), never waiting (a pipe is not even opened) and
+// never more than kTamanhoMaximoArquivo bytes. On Erro, motivo says why.
+Leitura lerArquivo(const QString &caminho, QByteArray &bytes, QString &motivo)
+{
+    bytes.clear();
+    motivo = motivoNaoComum(caminho);
+    if (!motivo.isEmpty())
         return Leitura::Erro;
+    const qint64 limite = ArquivoIni::kTamanhoMaximoArquivo;
+#ifdef Q_OS_UNIX
+    // The path may change between the look above and the open: open without
+    // waiting and judge what was opened.
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        // Nothing there (a link to nothing, a folder that is a file): missing.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Leitura::Ausente;
+        motivo = motivoSistema(QString::fromLocal8Bit(std::strerror(errno)));
+        return Leitura::Erro;
+    }
+    struct Fechar {
+        int fd;
+        ~Fechar() { ::close(fd); }
+    } fechar{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        motivo = motivoSistema(QString::fromLocal8Bit(std::strerror(errno)));
+        return Leitura::Erro;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        motivo = motivoNaoComum(caminho);
+        if (motivo.isEmpty())
+            motivo = QStringLiteral("Ele não é um arquivo comum.");
+        return Leitura::Erro;
+    }
+    if (st.st_size > limite) {
+        motivo = motivoGrande();
+        return Leitura::Erro;
+    }
+    // The size is a hint (the file may be growing): read to the end, but
+    // never past the limit.
+    qsizetype lidos = 0;
+    bytes.resize(qsizetype(st.st_size) + 1);
+    for (;;) {
+        if (lidos == bytes.size()) {
+            if (lidos > limite)
+                break;
+            bytes.resize(qsizetype(std::min<qint64>(qint64(bytes.size()) * 2, limite + 1)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + lidos, size_t(bytes.size() - lidos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            motivo = motivoSistema(QString::fromLocal8Bit(std::strerror(errno)));
+            bytes.clear();
+            return Leitura::Erro;
+        }
+        if (n == 0)
+            break;
+        lidos += n;
+    }
+    bytes.truncate(lidos);
+#else
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (!f.exists())
+            return Leitura::Ausente;
+        motivo = motivoSistema(f.errorString());
+        return Leitura::Erro;
+    }
+    if (f.isSequential()) {
+        motivo = QStringLiteral("Ele não é um arquivo comum.");
+        return Leitura::Erro;
+    }
+    bytes = f.read(limite + 1);
+    if (f.error() != QFileDevice::NoError) {
+        motivo = motivoSistema(f.errorString());
+        bytes.clear();
+        return Leitura::Erro;
+    }
+#endif
+    if (bytes.size() > limite) {
+        motivo = motivoGrande();
+        bytes.clear();
+        return Leitura::Erro;
+    }
     return Leitura::Ok;
 }
+
+// An editor may re-save the file as UTF-8 with a byte-order mark. Such a
+// file is read as UTF-8 and held in the code page, so the next write puts
+// it back in the exchange format.
+constexpr char kMarcaUtf8[] = "\xEF\xBB\xBF";
+
+bool temMarcaUtf8(const QByteArray &bytes) { return bytes.startsWith(kMarcaUtf8); }
 
 } // namespace
 
@@ -227,6 +350,8 @@ struct Documento {
     Marca marca;
     bool confiavel = false;     // marca alone tells whether the file changed
     bool ilegivel = false;      // the file exists but could not be read
+    QString motivoIlegivel;     // why, as a sentence
+    bool utf8 = false;          // the disk holds UTF-8 with its mark
 
     int nivel = 0;              // depth of nested groups
     QList<QList<Linha>> bases;  // lines at the start of each open group
@@ -238,7 +363,8 @@ struct Documento {
     {
         marca = m;
         QByteArray bytes;
-        switch (lerArquivo(caminho, bytes)) {
+        utf8 = false;
+        switch (lerArquivo(caminho, bytes, motivoIlegivel)) {
         case Leitura::Ausente:
             marca = Marca();
             linhas.clear();
@@ -256,9 +382,26 @@ struct Documento {
             break;
         }
         ilegivel = false;
-        linhas = analisar(bytes);
+        utf8 = temMarcaUtf8(bytes);
+        if (utf8) {
+            // A mark saved over a mark is no text either.
+            qsizetype inicio = 3;
+            while (QByteArrayView(bytes).sliced(inicio).startsWith(kMarcaUtf8))
+                inicio += 3;
+            linhas = analisar(Cp1252::deUtf8(QByteArrayView(bytes).sliced(inicio)));
+        } else {
+            linhas = analisar(bytes);
+        }
         bytesDisco = bytes;
         confiavel = assentado(marca);
+    }
+
+    // Reads and changes of a file that is there but cannot be read fail;
+    // a missing file is simply empty.
+    void exigirLegivel() const
+    {
+        if (ilegivel)
+            throw ErroLeitura(caminhoNativo(), motivoIlegivel);
     }
 
     // Brings the lines up to date with the disk. Inside a group the lines
@@ -275,7 +418,8 @@ struct Documento {
         if (!m.existe || confiavel)
             return;
         QByteArray bytes;
-        if (lerArquivo(caminho, bytes) != Leitura::Ok || bytes != bytesDisco) {
+        QString motivo;
+        if (lerArquivo(caminho, bytes, motivo) != Leitura::Ok || bytes != bytesDisco) {
             recarregar(lerMarca(caminho));
             return;
         }
@@ -284,11 +428,11 @@ struct Documento {
 
     void gravar()
     {
-        if (ilegivel)
-            throw ErroEscrita(caminhoNativo()); // never replace what we could not read
+        exigirLegivel(); // never replace what we could not read
         const QByteArray bytes = serializar(linhas);
         ArquivoIni::gravarAtomico(caminho, bytes);
         bytesDisco = bytes;
+        utf8 = false;
         marca = lerMarca(caminho);
         confiavel = false;
     }
@@ -304,6 +448,7 @@ struct Documento {
             return;
         }
         verificar();
+        exigirLegivel();
         const QList<Linha> antes = linhas;
         if (!mudar())
             return;
@@ -419,10 +564,18 @@ ArquivoIni::~ArquivoIni() = default;
 
 QString ArquivoIni::caminho() const { return d->caminho; }
 
+bool ArquivoIni::lidoComoUtf8() const
+{
+    Documento &doc = *d->doc;
+    doc.verificar();
+    return doc.utf8;
+}
+
 QString ArquivoIni::lerTexto(const QString &secao, const QString &chave) const
 {
     Documento &doc = *d->doc;
     doc.verificar();
+    doc.exigirLegivel();
     const qsizetype i = doc.localizarChave(normalizarNome(secao), normalizarNome(chave));
     if (i < 0)
         return {};
@@ -490,6 +643,8 @@ void ArquivoIni::removerChave(const QString &secao, const QString &chave)
         });
     } catch (const ErroEscrita &) {
         // Removing a key never reports a failure; the file keeps the key.
+    } catch (const ErroLeitura &) {
+        // Nor when the file cannot be read; nothing is written over it.
     }
 }
 
@@ -504,6 +659,7 @@ bool ArquivoIni::secaoExiste(const QString &secao) const
 {
     Documento &doc = *d->doc;
     doc.verificar();
+    doc.exigirLegivel();
     const qsizetype s = doc.localizarSecao(normalizarNome(secao));
     if (s < 0)
         return false;
@@ -518,6 +674,7 @@ QStringList ArquivoIni::listarSecoes() const
 {
     Documento &doc = *d->doc;
     doc.verificar();
+    doc.exigirLegivel();
     QStringList nomes;
     QSet<QString> vistos;
     for (const Linha &l : std::as_const(doc.linhas)) {
@@ -581,6 +738,7 @@ void ArquivoIni::iniciarLote()
     Documento &doc = *d->doc;
     if (doc.nivel == 0) {
         doc.verificar();
+        doc.exigirLegivel();
         doc.alterado = false;
     }
     doc.bases.append(doc.linhas);
@@ -617,6 +775,11 @@ void ArquivoIni::descartarLote()
 void ArquivoIni::gravarAtomico(const QString &caminho, const QByteArray &bytes)
 {
     const QString nativo = QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath());
+    // The rename would put a file in place of a pipe or a device (or, through
+    // a link, of /dev/zero itself).
+    const QString naoComum = motivoNaoComum(caminho);
+    if (!naoComum.isEmpty())
+        throw ErroEscrita(nativo, naoComum);
     QSaveFile f(caminho);
     // Writing in place would give up the all-or-nothing replacement.
     f.setDirectWriteFallback(false);

@@ -4,6 +4,16 @@
 // once; any number of handles may be open on one path and each sees the
 // others' writes immediately. Every change replaces the file atomically
 // (temporary file, flush, rename), so a crash never leaves a torn file.
+//
+// A file that starts with the UTF-8 byte-order mark (an editor re-saved it)
+// is read as UTF-8 and written back in Windows-1252 by the next change;
+// characters the code page cannot hold read as "?".
+//
+// Only a regular file (links followed) of at most kTamanhoMaximoArquivo
+// bytes is read; a pipe is never opened. A path that holds anything else,
+// or that the system refuses to read, makes every read and change throw
+// ErroLeitura (removerChave excepted, which never fails) and is never
+// written over. A missing file is not an error: it reads as empty.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,13 +28,19 @@ public:
 
     QString caminho() const;
 
+    // True when the file, as last read (reading now if the disk changed),
+    // starts with the UTF-8 byte-order mark; false once a change has been
+    // written, and for a missing or unreadable file. Never throws.
+    bool lidoComoUtf8() const;
+
     // Value after the first "=", blanks at both ends removed, at most 2047
-    // characters; "" when the file, section or key is missing.
+    // characters; "" when the file, section or key is missing. Every read
+    // and change below throws ErroLeitura when the file cannot be read.
     QString lerTexto(const QString &secao, const QString &chave) const;
     // Replaces in place or appends; creates the file. CR and LF in the
     // value are written as blanks. Throws ErroEscrita when refused.
     void gravarTexto(const QString &secao, const QString &chave, const QString &valor);
-    // Never fails.
+    // Never fails (an unreadable file keeps the key as well).
     void removerChave(const QString &secao, const QString &chave);
     // Throws ErroEscrita when refused.
     void removerSecao(const QString &secao);
@@ -41,7 +57,8 @@ public:
     // count.
     int limiteNumeradas(const QString &familia, int qtde) const;
 
-    // A group of changes applied as one atomic replacement. Reads through
+    // A group of changes applied as one atomic replacement. iniciarLote()
+    // throws ErroLeitura when the file cannot be read. Reads through
     // any handle in between see the new values; the bytes on disk after
     // concluirLote() equal those of the same changes done one by one. A
     // refused group writes none of its changes (ErroEscrita from
@@ -53,9 +70,13 @@ public:
 
     // Longest value a read returns.
     static constexpr int kTamanhoMaximoLeitura = 2047;
+    // Largest file read; a registration file has a few kB.
+    static constexpr qint64 kTamanhoMaximoArquivo = 16 * 1024 * 1024;
     // Replaces the file at caminho by bytes in one atomic step: temporary
     // file in the same folder, flushed to disk, renamed over the target.
     // Throws ErroEscrita (full path) when refused; the old file then stays.
+    // A target that exists but is not a regular file (a pipe, a device, a
+    // link to one) is refused, its reason in ErroEscrita::motivo().
     static void gravarAtomico(const QString &caminho, const QByteArray &bytes);
 
     struct Dados;

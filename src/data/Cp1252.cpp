@@ -79,4 +79,52 @@ QByteArray codificar(QStringView s)
     return out;
 }
 
+QByteArray deUtf8(QByteArrayView utf8)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(utf8.data());
+    const qsizetype n = utf8.size();
+    QByteArray out;
+    out.reserve(n);
+    auto cont = [&](qsizetype i, unsigned char min = 0x80, unsigned char max = 0xBF) {
+        return i < n && b[i] >= min && b[i] <= max;
+    };
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            out.append(char(c));
+            ++i;
+            continue;
+        }
+        // Length of a well-formed sequence starting here, 0 when it is not
+        // one (the ranges that rule out overlong forms and surrogates).
+        int tam = 0;
+        if (c >= 0xC2 && c <= 0xDF)
+            tam = cont(i + 1) ? 2 : 0;
+        else if (c == 0xE0)
+            tam = cont(i + 1, 0xA0) && cont(i + 2) ? 3 : 0;
+        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF)
+            tam = cont(i + 1) && cont(i + 2) ? 3 : 0;
+        else if (c == 0xED)
+            tam = cont(i + 1, 0x80, 0x9F) && cont(i + 2) ? 3 : 0;
+        else if (c == 0xF0)
+            tam = cont(i + 1, 0x90) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+        else if (c >= 0xF1 && c <= 0xF3)
+            tam = cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+        else if (c == 0xF4)
+            tam = cont(i + 1, 0x80, 0x8F) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+        if (tam == 0) {
+            out.append(char(c));
+            ++i;
+            continue;
+        }
+        char32_t u = c & (0xFF >> (tam + 1));
+        for (int k = 1; k < tam; ++k)
+            u = (u << 6) | (b[i + k] & 0x3F);
+        const int byte = u > 0xFFFF ? -1 : byteDe(char16_t(u));
+        out.append(byte < 0 ? '?' : char(byte));
+        i += tam;
+    }
+    return out;
+}
+
 }

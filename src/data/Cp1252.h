@@ -19,4 +19,10 @@ int byteDe(char16_t u);
 // surrogate pair is one character).
 QByteArray codificar(QStringView texto);
 
+// UTF-8 text (without its byte-order mark) in the code page: characters the
+// code page cannot hold become "?" as in codificar(); a byte that is not
+// part of a well-formed UTF-8 sequence is taken as a code-page byte and kept,
+// so a file that only claims to be UTF-8 loses nothing.
+QByteArray deUtf8(QByteArrayView utf8);
+
 }

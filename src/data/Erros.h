@@ -52,6 +52,23 @@ private:
     QString m_motivo;
 };
 
+// The registration file is there but cannot be read: it is not a regular
+// file (a pipe, a device, a folder, a link to one of them), it is far larger
+// than any registration file, or the system refused to read it. Nothing is
+// ever written over such a file.
+class ErroLeitura : public ErroPrograma {
+public:
+    // caminho: the full path; motivo: one sentence saying why.
+    ErroLeitura(const QString &caminho, const QString &motivo)
+        : ErroPrograma(QStringLiteral("Não foi possível ler o arquivo de cadastro %1. %2").arg(caminho, motivo)),
+          m_caminho(caminho), m_motivo(motivo) {}
+    QString caminho() const { return m_caminho; }
+    QString motivo() const { return m_motivo; }
+private:
+    QString m_caminho;
+    QString m_motivo;
+};
+
 // A changed masked field left with a required position blank.
 class ErroMascara : public ErroPrograma {
 public:

@@ -19,6 +19,11 @@
 #ifdef Q_OS_LINUX
 #include <sys/mount.h>
 #endif
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #ifndef TABREL_SOURCE_DIR
 #define TABREL_SOURCE_DIR "."
@@ -60,7 +65,9 @@ PastaTeste::~PastaTeste()
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     while (it.hasNext()) {
         const QString f = it.next();
-        QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // Changing a link's permissions changes its target's (/dev/zero).
+        if (!QFileInfo(f).isSymLink())
+            QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     Ambiente::definirPastaPrograma(QString());
     Ambiente::definirPastaUsuario(QString());
@@ -150,6 +157,59 @@ const QStringList cadastroPessoaCompleto = {
     QStringLiteral("[ATIVIDADE0]"), QStringLiteral("Codigo=001"),
 };
 
+QStringList exemploEmpresa(const QString &email)
+{
+    return {
+        "[FORNECEDOR]", "Codigo=48.392.017/0001-68", "RazaoNm=Construtora Exemplo Ltda",
+        "NmFant=Exemplo Obras", "InscMun=123456", "InscEst=270123456", "CapSoc=150000",
+        "DtUltInteg=15/03/1999", "RespLegal=João Exemplo", "NatJur=16",
+        "[ENDERECO]", "RuaAvPc=Rua das Acácias, 100", "Bairro=Centro", "Uf=MG", "CodMun=123456",
+        "NmMun=Cidade Exemplo", "Cep=30100-000 ", "CxPostal=",
+        "[TEL]", "Ddd=31", "Num=32221234",
+        "[FAX]", "Ddd=31", "Num=32221235",
+        "[OUTROSCONTATOS]", QStringLiteral("Email=") + email,
+        "[ENTFISC]", "NmFisc=Conselho Regional Exemplo", "NumFisc=12345",
+        "[DADOSRESP]", "Nome=João Exemplo", "Cargo=Diretor", "LocDT=Cidade Exemplo, 10/05/2001",
+        "[SISTEMA]", "CodTpCad=2", "Categoria=1", "QtdeDocs=14", "QtdeAtiv=2", "QtdeEntClass=3",
+        "[DOCS0]", "CodDoc=03", "[DOCS1]", "CodDoc=05", "[DOCS2]", "CodDoc=07",
+        "[DOCS3]", "CodDoc=09", "DtEmissao=02/04/2001",
+        "[DOCS4]", "CodDoc=10", "DtEmissao=03/04/2001",
+        "[DOCS5]", "CodDoc=11", "[DOCS6]", "CodDoc=13", "[DOCS7]", "CodDoc=14",
+        "[DOCS8]", "CodDoc=20", "[DOCS9]", "CodDoc=21",
+        "[DOCS10]", "CodDoc=22", "DtEmissao=04/04/2001",
+        "[DOCS11]", "CodDoc=24", "DtEmissao=05/04/2001",
+        "[DOCS12]", "CodDoc=25", "DtEmissao=06/04/2001",
+        "[DOCS13]", "CodDoc=29",
+        "[ATIVIDADE0]", "Codigo=003", "[ATIVIDADE1]", "Codigo=017",
+        "[ENTCLASSE0]", "NmClasse=Sindicato Exemplo", "NumClasse=987",
+        "[ENTCLASSE1]", "NmClasse=", "NumClasse=",
+        "[ENTCLASSE2]", "NmClasse=", "NumClasse=",
+        "[REPRE1]", "Nm=Ana Exemplo", "Ender=Rua das Acácias, 100", "Tel=(31) 3222-1234", "Fax=", "Email=",
+    };
+}
+
+QStringList exemploPessoa(const QString &email)
+{
+    return {
+        "[FORNECEDOR]", "Codigo=418.736.205-35", "RazaoNm=João Exemplo", "InscMun=123456", "NatJur=07",
+        "[ENDERECO]", "RuaAvPc=Rua das Acácias, 100", "Bairro=Centro", "Uf=MG", "CodMun=123456",
+        "NmMun=Cidade Exemplo", "Cep=30100-000 ", "CxPostal=",
+        "[TEL]", "Ddd=31", "Num=32221234",
+        "[FAX]", "Ddd=31", "Num=32221235",
+        "[OUTROSCONTATOS]", QStringLiteral("Email=") + email,
+        "[ENTFISC]", "NmFisc=Conselho Regional Exemplo", "NumFisc=12345",
+        "[DADOSRESP]", "Nome=João Exemplo", "Cargo=Engenheiro", "LocDT=Cidade Exemplo, 10/05/2001",
+        "[DOCS0]", "CodDoc=04", "[DOCS1]", "CodDoc=06", "[DOCS2]", "CodDoc=12", "[DOCS3]", "CodDoc=14",
+        "[DOCS4]", "CodDoc=24", "DtEmissao=05/04/2001",
+        "[DOCS5]", "CodDoc=29",
+        "[SISTEMA]", "QtdeDocs=6", "CodTpCad=2", "Categoria=0", "QtdeAtiv=2", "QtdeEntClass=3",
+        "[ATIVIDADE0]", "Codigo=003", "[ATIVIDADE1]", "Codigo=017",
+        "[ENTCLASSE0]", "NmClasse=Sindicato Exemplo", "NumClasse=987",
+        "[ENTCLASSE1]", "NmClasse=", "NumClasse=",
+        "[ENTCLASSE2]", "NmClasse=", "NumClasse=",
+    };
+}
+
 void assentar()
 {
     for (int i = 0; i < 6; ++i)
@@ -206,6 +266,78 @@ QStringList linhasDeBytes(const QByteArray &bytes)
     if (s.isEmpty())
         return {};
     return s.split(QStringLiteral("\r\n"));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TABREL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TABREL_ASAN 1
+#endif
+#endif
+
+QByteArray linhasUtf8ComMarca(const QStringList &linhas)
+{
+    QByteArray out("\xEF\xBB\xBF");
+    for (const QString &l : linhas)
+        out += l.toUtf8() + "\r\n";
+    return out;
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+void tempoEsgotado(int)
+{
+    static const char msg[] = "Vigia: the test took too long (blocked?), process ended\n";
+    (void)!::write(2, msg, sizeof msg - 1);
+    ::_exit(3);
+}
+}
+#endif
+
+Vigia::Vigia(unsigned segundos)
+{
+#ifdef Q_OS_UNIX
+    ::signal(SIGALRM, tempoEsgotado);
+    ::alarm(segundos);
+#else
+    Q_UNUSED(segundos);
+#endif
+#if defined(Q_OS_LINUX) && !defined(TABREL_ASAN)
+    // Address space in use now, from /proc/self/statm (pages).
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    rlimit antes{};
+    if (statm.open(QIODevice::ReadOnly) && ::getrlimit(RLIMIT_AS, &antes) == 0) {
+        const unsigned long long usado =
+            statm.readAll().split(' ').value(0).toULongLong() * (unsigned long long)::sysconf(_SC_PAGESIZE);
+        const unsigned long long teto = usado + (1ULL << 30);
+        if (usado > 0 && (antes.rlim_cur == RLIM_INFINITY || antes.rlim_cur > teto)) {
+            rlimit novo = antes;
+            novo.rlim_cur = teto;
+            if (::setrlimit(RLIMIT_AS, &novo) == 0) {
+                m_limitou = true;
+                m_limiteAntes[0] = antes.rlim_cur;
+                m_limiteAntes[1] = antes.rlim_max;
+            }
+        }
+    }
+#endif
+}
+
+Vigia::~Vigia()
+{
+#ifdef Q_OS_UNIX
+    ::alarm(0);
+    ::signal(SIGALRM, SIG_DFL);
+#endif
+#ifdef Q_OS_LINUX
+    if (m_limitou) {
+        rlimit antes{};
+        antes.rlim_cur = m_limiteAntes[0];
+        antes.rlim_max = m_limiteAntes[1];
+        ::setrlimit(RLIMIT_AS, &antes);
+    }
+#endif
 }
 
 namespace Modal {

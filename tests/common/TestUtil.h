@@ -54,6 +54,12 @@ private:
 // all six documents, the one date given).
 extern const QStringList cadastroPessoaCompleto;
 
+// The worked example: a company supplying goods and services, section by
+// section and line by line in file order.
+QStringList exemploEmpresa(const QString &email = QStringLiteral("contato@exemplo.com.br"));
+// The same registration as a natural person.
+QStringList exemploPessoa(const QString &email = QStringLiteral("contato@exemplo.com.br"));
+
 // Runs what the windows queued after a focus change or a click.
 void assentar();
 // Types each character as its own key event with the character as text
@@ -68,6 +74,25 @@ void escolher(QComboBox *combo, const QString &inicio);
 QByteArray linhasCp1252(const QStringList &linhas);
 // Lines of a Windows-1252 CR LF file, for readable comparisons.
 QStringList linhasDeBytes(const QByteArray &bytes);
+// The same lines as an editor saving UTF-8 writes them: byte-order mark,
+// UTF-8, CR LF.
+QByteArray linhasUtf8ComMarca(const QStringList &linhas);
+
+// Bounds a test that could hang or eat memory if the code under test went
+// wrong (a pipe opened and waited on, /dev/zero read to its end): the
+// process is ended after the given seconds, and (on Linux, unless built
+// with AddressSanitizer) its address space may grow by at most 1 GB while
+// the guard lives.
+class Vigia {
+public:
+    explicit Vigia(unsigned segundos);
+    ~Vigia();
+    Vigia(const Vigia &) = delete;
+    Vigia &operator=(const Vigia &) = delete;
+private:
+    bool m_limitou = false;
+    unsigned long long m_limiteAntes[2] = {};
+};
 
 // Queue of answers to modal dialogs. Each step waits until a modal widget
 // for which the predicate holds is active, then runs the action once. Steps

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -16,6 +17,7 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -103,6 +105,12 @@ private slots:
     void finsDeLinha_data();
     void finsDeLinha();
     void arquivoAusente();
+    void utf8ComMarca_data();
+    void utf8ComMarca();
+    void utf8Conversao_data();
+    void utf8Conversao();
+    void naoComum_data();
+    void naoComum();
     void secoesNumeradas_data();
     void secoesNumeradas();
     void limiteNumeradas();
@@ -323,6 +331,241 @@ void TstArquivoIni::arquivoAusente()
     QCOMPARE(ini.lerTexto(QStringLiteral("A"), QStringLiteral("k")), QString());
     ini.gravarTexto(QStringLiteral("B"), QStringLiteral("k"), QStringLiteral("2"));
     QCOMPARE(pasta.bytesIni(), QByteArray("[B]\r\nk=2\r\n"));
+}
+
+// The worked example re-saved by an editor as UTF-8 with its byte-order
+// mark, under a handle that was already open: every value reads as in the
+// Windows-1252 file, and the first change (through any handle) writes the
+// file back in Windows-1252 with CR LF.
+void TstArquivoIni::utf8ComMarca_data()
+{
+    QTest::addColumn<QString>("secao");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("valor"); // null: the section is removed
+    QTest::addColumn<QStringList>("esperado");
+
+    const QStringList exemplo = exemploEmpresa();
+    QTest::newRow("mesmo valor") << "FORNECEDOR" << "RazaoNm" << "Construtora Exemplo Ltda" << exemplo;
+    QStringList comChave = exemplo;
+    comChave.insert(comChave.indexOf(QStringLiteral("QtdeEntClass=3")) + 1, QStringLiteral("QtdeMaisDoc=0"));
+    QTest::newRow("outra chave") << "SISTEMA" << "QtdeMaisDoc" << "0" << comChave;
+    QTest::newRow("seção removida") << "REPRE1" << "" << QString() << exemplo.mid(0, exemplo.indexOf(QStringLiteral("[REPRE1]")));
+}
+
+void TstArquivoIni::utf8ComMarca()
+{
+    QFETCH(QString, secao);
+    QFETCH(QString, chave);
+    QFETCH(QString, valor);
+    QFETCH(QStringList, esperado);
+    const QStringList exemplo = exemploEmpresa();
+    PastaTeste pasta(false);
+    pasta.escreverIni(linhasCp1252(exemplo));
+    ArquivoIni aberta(pasta.arquivoIni());
+    QCOMPARE(aberta.lerTexto(QStringLiteral("ENDERECO"), QStringLiteral("RuaAvPc")), QStringLiteral("Rua das Acácias, 100"));
+    QVERIFY(!aberta.lidoComoUtf8());
+
+    pasta.escreverIni(linhasUtf8ComMarca(exemplo));
+    ArquivoIni ini(pasta.arquivoIni());
+    QVERIFY(ini.lidoComoUtf8());
+    QVERIFY(aberta.lidoComoUtf8());
+    QStringList secoes;
+    QString atual;
+    for (const QString &l : exemplo) {
+        if (l.startsWith(QLatin1Char('['))) {
+            atual = l.mid(1, l.size() - 2);
+            secoes << atual;
+            QVERIFY(ini.secaoExiste(atual));
+            continue;
+        }
+        const qsizetype igual = l.indexOf(QLatin1Char('='));
+        QCOMPARE(ini.lerTexto(atual, l.left(igual)), l.mid(igual + 1).trimmed());
+    }
+    QCOMPARE(ini.listarSecoes(), secoes);
+
+    if (valor.isNull())
+        aberta.removerSecao(secao);
+    else
+        aberta.gravarTexto(secao, chave, valor);
+    QCOMPARE(pasta.bytesIni(), linhasCp1252(esperado));
+    QVERIFY(!ini.lidoComoUtf8());
+    QVERIFY(!aberta.lidoComoUtf8());
+    QCOMPARE(ini.lerTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("RespLegal")), QStringLiteral("João Exemplo"));
+}
+
+// What a UTF-8 file turns into. Characters the code page cannot hold read
+// (and are written back) as "?", as typed text is; bytes that are not
+// UTF-8 after all are kept as Windows-1252, so nothing is lost; without the
+// mark the file is Windows-1252 as always.
+void TstArquivoIni::utf8Conversao_data()
+{
+    QTest::addColumn<QByteArray>("arquivo");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QString>("lido");        // S/k
+    QTest::addColumn<QByteArray>("regravado"); // after writing S/z=1
+
+    const QByteArray marca("\xEF\xBB\xBF");
+    QTest::newRow("acentos e símbolos") << marca + "[S]\r\nk=Ac\xC3\xA1" "cias \xE2\x82\xAC \xC5\xBD\xC2\xA0!\r\n" << true
+                                        << QString::fromUtf8("Acácias € Ž\u00A0!")
+                                        << QByteArray("[S]\r\nk=Ac\xE1" "cias \x80 \x8E\xA0!\r\nz=1\r\n");
+    QTest::newRow("fora do código") << marca + "[s]\r\nk=\xE4\xB8\xAD \xF0\x9F\x98\x80 \xC4\xB1 \xEF\xBB\xBF.\r\n" << true
+                                    << "? ? ? ?." << QByteArray("[s]\r\nk=? ? ? ?.\r\nz=1\r\n");
+    // A lone Windows-1252 letter, a cut sequence, an overlong form, an
+    // encoded surrogate.
+    QTest::newRow("bytes que não são UTF-8")
+        << marca + "[S]\nk=Ac\xE1" "cias \xC0\xAF \xED\xA0\x80 \xC3" << true
+        << QString::fromUtf8("Acácias À¯ í\u00A0€ Ã")
+        << QByteArray("[S]\r\nk=Ac\xE1" "cias \xC0\xAF \xED\xA0\x80 \xC3\r\nz=1\r\n");
+    QTest::newRow("só a marca") << marca << true << "" << QByteArray("[S]\r\nz=1\r\n");
+    QTest::newRow("marca repetida") << marca + marca + "[S]\r\nk=1\r\n" << true << "1"
+                                    << QByteArray("[S]\r\nk=1\r\nz=1\r\n");
+    QTest::newRow("UTF-8 sem marca") << QByteArray("[S]\r\nk=Ac\xC3\xA1" "cias\r\n") << false
+                                     << QString::fromUtf8("AcÃ¡cias") << QByteArray("[S]\r\nk=Ac\xC3\xA1" "cias\r\nz=1\r\n");
+}
+
+void TstArquivoIni::utf8Conversao()
+{
+    QFETCH(QByteArray, arquivo);
+    QFETCH(bool, utf8);
+    QFETCH(QString, lido);
+    QFETCH(QByteArray, regravado);
+    PastaTeste pasta(false);
+    pasta.escreverIni(arquivo);
+    ArquivoIni ini(pasta.arquivoIni());
+    QCOMPARE(ini.lidoComoUtf8(), utf8);
+    QCOMPARE(ini.lerTexto(QStringLiteral("S"), QStringLiteral("k")), lido);
+    ini.gravarTexto(QStringLiteral("S"), QStringLiteral("z"), QStringLiteral("1"));
+    QCOMPARE(pasta.bytesIni(), regravado);
+    QVERIFY(!ini.lidoComoUtf8());
+}
+
+// A path that holds no regular file. The handle was opened on a good file
+// that is then replaced: every read and change throws ErroLeitura naming
+// the file and the reason, at once (a pipe is never opened, /dev/zero never
+// read), removing a key stays silent, and nothing is written over it; once
+// a regular file is back the same handle reads it. "@" is the folder.
+void TstArquivoIni::naoComum_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("motivo"); // empty: readable
+    QTest::newRow("pipe") << "pipe" << "Ele é um pipe (FIFO), não um arquivo comum.";
+    QTest::newRow("link para pipe") << "link para pipe" << "Ele é um link para @/fila, que é um pipe (FIFO), não um arquivo comum.";
+    QTest::newRow("link para /dev/zero") << "zero" << "Ele é um link para /dev/zero, que é um dispositivo, não um arquivo comum.";
+    QTest::newRow("pasta") << "pasta" << "Ele é uma pasta, não um arquivo comum.";
+    QTest::newRow("16 MB e um byte") << "grande" << "Ele tem mais de 16 MB, grande demais para um arquivo de cadastro.";
+    QTest::newRow("16 MB exatos") << "limite" << "";
+    QTest::newRow("link para arquivo comum") << "link" << "";
+}
+
+void TstArquivoIni::naoComum()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("pipes and /dev/zero");
+#else
+    QFETCH(QString, caso);
+    QFETCH(QString, motivo);
+    PastaTeste pasta(false);
+    const QString caminho = pasta.arquivoIni();
+    const QString fila = pasta.caminho() + QStringLiteral("/fila");
+    const QString alvo = pasta.caminho() + QStringLiteral("/alvo.ini");
+    motivo.replace(QLatin1Char('@'), pasta.caminho());
+    pasta.escreverIniLinhas({"[A]", "k=1"});
+    ArquivoIni ini(caminho);
+    QCOMPARE(ini.lerTexto(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+
+    Vigia vigia(20);
+    QVERIFY(QFile::remove(caminho));
+    if (caso == u"pipe" || caso == u"link para pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(caso == u"pipe" ? caminho : fila).constData(), 0600), 0);
+    if (caso == u"link para pipe")
+        QVERIFY(QFile::link(fila, caminho));
+    if (caso == u"zero")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), caminho));
+    if (caso == u"pasta")
+        QVERIFY(QDir().mkdir(caminho));
+    if (caso == u"grande" || caso == u"limite") {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(ArquivoIni::kTamanhoMaximoArquivo + (caso == u"grande" ? 1 : 0)));
+    }
+    if (caso == u"link") {
+        escreverBytes(alvo, "[A]\r\nk=2\r\n");
+        QVERIFY(QFile::link(alvo, caminho));
+    }
+    const QFileInfo antes(caminho);
+
+    if (motivo.isEmpty()) {
+        // Read as a registration file like any other.
+        QCOMPARE(ini.lerTexto(QStringLiteral("A"), QStringLiteral("k")), caso == u"link" ? QStringLiteral("2") : QString());
+        if (caso == u"link") {
+            // Written through the link: the link stays, its target changes.
+            ini.gravarTexto(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("3"));
+            QVERIFY(QFileInfo(caminho).isSymLink());
+            QCOMPARE(lerBytes(alvo), QByteArray("[A]\r\nk=3\r\n"));
+        }
+        return;
+    }
+
+    const QString texto = QStringLiteral("Não foi possível ler o arquivo de cadastro %1. %2")
+                              .arg(QDir::toNativeSeparators(caminho), motivo);
+    int falhas = 0;
+    auto confere = [&](const char *nome, const std::function<void()> &operacao) {
+        try {
+            operacao();
+            QFAIL(qPrintable(QStringLiteral("no error from ") + QLatin1String(nome)));
+        } catch (const ErroLeitura &e) {
+            QCOMPARE(e.texto(), texto);
+            QCOMPARE(e.caminho(), QDir::toNativeSeparators(caminho));
+            QCOMPARE(e.motivo(), motivo);
+            ++falhas;
+        }
+    };
+    const QString a = QStringLiteral("A"), k = QStringLiteral("k");
+    confere("lerTexto", [&] { ini.lerTexto(a, k); });
+    confere("secaoExiste", [&] { ini.secaoExiste(a); });
+    confere("listarSecoes", [&] { ini.listarSecoes(); });
+    confere("limiteNumeradas", [&] { ini.limiteNumeradas(QStringLiteral("DOCS"), 3); });
+    confere("nova alca", [&] { ArquivoIni(caminho).lerTexto(a, k); });
+    confere("gravarTexto", [&] { ini.gravarTexto(a, k, QStringLiteral("2")); });
+    confere("removerSecao", [&] { ini.removerSecao(a); });
+    confere("removerSecoesNumeradas", [&] { ini.removerSecoesNumeradas(QStringLiteral("DOCS"), QStringLiteral("3")); });
+    confere("lote", [&] {
+        LoteIni lote(ini);
+        ini.gravarTexto(a, k, QStringLiteral("2"));
+        lote.concluir();
+    });
+    QCOMPARE(falhas, 9);
+    ini.removerChave(a, k);
+    QVERIFY(!ini.lidoComoUtf8());
+    if (caso != u"pasta" && caso != u"grande") {
+        // The copy to disk refuses such a target too.
+        try {
+            ArquivoIni::gravarAtomico(caminho, "x");
+            QFAIL("no error");
+        } catch (const ErroEscrita &e) {
+            QCOMPARE(e.motivo(), motivo);
+        }
+    }
+
+    // Still there as it was, and no temporary file left.
+    const QFileInfo depois(caminho);
+    QCOMPARE(depois.isSymLink(), antes.isSymLink());
+    QCOMPARE(depois.symLinkTarget(), antes.symLinkTarget());
+    QCOMPARE(depois.isFile(), antes.isFile());
+    QCOMPARE(depois.isDir(), antes.isDir());
+    QCOMPARE(depois.size(), antes.size());
+    QCOMPARE(QDir(pasta.caminho()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).filter(QStringLiteral("Vilgo")),
+             QStringList{QStringLiteral("Vilgo.ini")});
+
+    // A regular file again: the same handle reads it and writes to it.
+    if (caso == u"pasta")
+        QVERIFY(QDir().rmdir(caminho));
+    else
+        QVERIFY(QFile::remove(caminho));
+    QCOMPARE(ini.lerTexto(a, k), QString());
+    ini.gravarTexto(a, k, QStringLiteral("4"));
+    QCOMPARE(pasta.bytesIni(), QByteArray("[A]\r\nk=4\r\n"));
+#endif
 }
 
 void TstArquivoIni::secoesNumeradas_data()

@@ -521,6 +521,40 @@ private slots:
         }
     }
 
+    // The worked example re-saved by an editor as UTF-8 with its byte-order
+    // mark opens as the stored registration (no type dialog, no message),
+    // and what closing leaves on disk is Windows-1252, byte for byte what
+    // the same registration opened and closed from Windows-1252 leaves.
+    void utf8ComMarcaAbre()
+    {
+        QByteArray depois[2];
+        for (int utf8 = 0; utf8 < 2; ++utf8) {
+            pasta->escreverIni(utf8 ? linhasUtf8ComMarca(exemploEmpresa()) : linhasCp1252(exemploEmpresa()));
+            QCOMPARE(ArquivoIni(pasta->arquivoIni()).lidoComoUtf8(), bool(utf8));
+            QStringList modais;
+            Modal::quando([](QWidget *) { return true; },
+                          [&](QWidget *d) {
+                              modais << QString::fromLatin1(d->metaObject()->className());
+                              d->close();
+                          });
+            abrirGravado();
+            QCOMPARE(Modal::descartar(), 1); // no modal window came up
+            QCOMPARE(modais, QStringList());
+            QCOMPARE(w->novoCadastro, 0);
+            QCOMPARE(frmFiltraCadastro->categoria, 1);
+            QCOMPARE(frmCadastro->Edit2->text(), QStringLiteral("Construtora Exemplo Ltda"));
+            QCOMPARE(frmCadastro->Edit7->text(), QStringLiteral("João Exemplo"));
+            QCOMPARE(frmCadastro->Edit11->text(), QStringLiteral("Rua das Acácias, 100"));
+            QPointer<TfrmCadastro> f = frmCadastro.data();
+            w->spiFechar->trigger();
+            QTRY_VERIFY(f.isNull());
+            depois[utf8] = pasta->bytesIni();
+            QVERIFY(!ArquivoIni(pasta->arquivoIni()).lidoComoUtf8());
+        }
+        QVERIFY(depois[1].contains("RespLegal=Jo\xE3o Exemplo\r\n"));
+        QCOMPARE(depois[1], depois[0]);
+    }
+
     // A stored code longer than 14 characters is a company.
     void categoriaPeloCodigo_data()
     {

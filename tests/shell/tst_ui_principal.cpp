@@ -339,7 +339,7 @@ private slots:
     // the application's notify() when a slot runs unguarded.
     void erroCentral_data()
     {
-        QTest::addColumn<int>("tipo");       // 0 conversion, 1 program error, 2 std exception, 3 file value
+        QTest::addColumn<int>("tipo");       // 0 conversion, 1 program error, 2 std exception, 3 file value, 4 unreadable file
         QTest::addColumn<bool>("semGuarda"); // thrown past the slot into the event loop
         QTest::addColumn<QString>("texto");
         const QString conv = QStringLiteral("Existem datas de emissão inválidas em Documentos exigidos.");
@@ -355,6 +355,10 @@ private slots:
         QTest::newRow("padrão notify") << 2 << true << padrao;
         QTest::newRow("valor do arquivo protegida") << 3 << false << arquivo;
         QTest::newRow("valor do arquivo notify") << 3 << true << arquivo;
+        const QString leitura = QStringLiteral("Não foi possível ler o arquivo de cadastro C:\\Vilgo.ini. "
+                                               "Ele é um pipe (FIFO), não um arquivo comum.");
+        QTest::newRow("leitura protegida") << 4 << false << leitura;
+        QTest::newRow("leitura notify") << 4 << true << leitura;
     }
     void erroCentral()
     {
@@ -369,6 +373,8 @@ private slots:
                 throw ErroEscrita(QStringLiteral("C:\\Vilgo.ini"), QStringLiteral("Disco cheio"));
             if (tipo == 3)
                 inteiroDoArquivo(QStringLiteral("x"), QStringLiteral("SISTEMA"), QStringLiteral("Categoria"));
+            if (tipo == 4)
+                throw ErroLeitura(QStringLiteral("C:\\Vilgo.ini"), QStringLiteral("Ele é um pipe (FIFO), não um arquivo comum."));
             throw std::runtime_error("deu errado");
         };
         QPushButton botao(w);
