@@ -769,9 +769,9 @@ private slots:
                 QVERIFY(!frmFiltraCadastro || !frmFiltraCadastro->isVisible());
                 QVERIFY(inicial && inicial->isVisible());
                 QCOMPARE(frmInicial.data(), inicial.data());
-                QVERIFY(w->spiNovo->isEnabled());
-                QVERIFY(w->Novo1->isEnabled());
-                QVERIFY(!w->spiFechar->isEnabled());
+                QVERIFY(w->barraAbrir->isEnabled());
+                QVERIFY(w->menuAbrir->isEnabled());
+                QVERIFY(!w->barraFechar->isEnabled());
             }
         }
         const QFileInfo depois(caminho);
@@ -789,7 +789,7 @@ private slots:
         abrir();
         QVERIFY(frmCadastro);
         QCOMPARE(vistas(), QStringList());
-        QCOMPARE(frmCadastro->Edit2->text(), QStringLiteral("Maria Exemplo"));
+        QCOMPARE(frmCadastro->editRazaoSocial->text(), QStringLiteral("Maria Exemplo"));
         seguirAdiante();
 #endif
     }

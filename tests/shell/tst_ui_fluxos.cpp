@@ -542,11 +542,11 @@ private slots:
             QCOMPARE(modais, QStringList());
             QCOMPARE(w->novoCadastro, 0);
             QCOMPARE(frmFiltraCadastro->categoria, 1);
-            QCOMPARE(frmCadastro->Edit2->text(), QStringLiteral("Construtora Exemplo Ltda"));
-            QCOMPARE(frmCadastro->Edit7->text(), QStringLiteral("João Exemplo"));
-            QCOMPARE(frmCadastro->Edit11->text(), QStringLiteral("Rua das Acácias, 100"));
+            QCOMPARE(frmCadastro->editRazaoSocial->text(), QStringLiteral("Construtora Exemplo Ltda"));
+            QCOMPARE(frmCadastro->editResponsavelLegal->text(), QStringLiteral("João Exemplo"));
+            QCOMPARE(frmCadastro->editEndereco->text(), QStringLiteral("Rua das Acácias, 100"));
             QPointer<TfrmCadastro> f = frmCadastro.data();
-            w->spiFechar->trigger();
+            w->barraFechar->trigger();
             QTRY_VERIFY(f.isNull());
             depois[utf8] = pasta->bytesIni();
             QVERIFY(!ArquivoIni(pasta->arquivoIni()).lidoComoUtf8());
