@@ -130,6 +130,16 @@ bool levaData(const QString &codigo)
     return comData.contains(codigo);
 }
 
+QString descricao(const QString &codigo)
+{
+    if (codigo.size() != 2)
+        return {};
+    for (const QString &entrada : catalogo())
+        if (entrada.startsWith(codigo))
+            return entrada.mid(3);
+    return {};
+}
+
 QStringList documentosDaNatureza(const QString &entradaNatureza)
 {
     QStringList resultado;

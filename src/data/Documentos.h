@@ -14,6 +14,9 @@ const QStringList &catalogo();
 const QStringList &exigencias();
 // Codes whose rows carry an emission date: 09, 10, 22, 24, 25.
 bool levaData(const QString &codigo);
+// Text of the catalogue entry with that code, after the code and its blank
+// ("09" gives "Certidão Negativa do FGTS"); empty when no entry has it.
+QString descricao(const QString &codigo);
 
 // Catalogue entries required by the legal-nature entry shown in the list
 // ("16 - Sociedade Limitada"), in table order. Empty when the entry is empty

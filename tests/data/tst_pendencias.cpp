@@ -66,6 +66,7 @@ const QStringList kDocsLimitada = {"03", "05", "07", "09=02/04/2001", "10=03/04/
                                    "14", "20", "21", "22=04/04/2001", "24=05/04/2001",
                                    "25=06/04/2001", "29"};
 const QStringList kDocsPessoa = {"04", "06", "12", "14", "24", "29"};
+const QStringList kDocsPessoaDatado = {"04", "06", "12", "14", "24=05/04/2001", "29"};
 
 }
 
@@ -74,6 +75,7 @@ class TstPendencias : public QObject {
 private slots:
     void texto_data();
     void texto();
+    void itens();
     void qtdeDocsInvalida();
 };
 
@@ -91,9 +93,10 @@ void TstPendencias::texto_data()
         << ", Razão Social, Capital Social, Data Última Integralização, Responsável Legal"
            ", Natureza Jurídica, Endereço, Estado, Município, CEP, Atividades";
 
+    // The date field of document "24" has not been visited yet.
     QTest::newRow("pessoa nova sem nada")
         << pessoaNova() << arquivo({"QtdeDocs=6", "Categoria=0"}, kDocsPessoa)
-        << "Nome, Endereço, Estado, Município, CEP, Atividades";
+        << "Nome, Endereço, Estado, Município, CEP, Atividades, Datas de emissão dos documentos.";
 
     QStringList docsPessoaData = kDocsPessoa;
     docsPessoaData[4] = QStringLiteral("24=  /  /    ");
@@ -105,7 +108,7 @@ void TstPendencias::texto_data()
     pessoaComNome.nome = QStringLiteral("Maria");
     pessoaComNome.cep = QStringLiteral("49000-000 ");
     QTest::newRow("pessoa com nome sem endereco")
-        << pessoaComNome << arquivo({"QtdeDocs=6", "QtdeAtiv=1"}, kDocsPessoa)
+        << pessoaComNome << arquivo({"QtdeDocs=6", "QtdeAtiv=1"}, kDocsPessoaDatado)
         << ", Endereço, Estado, Município";
 
     CamposPendencia c = empresaCompleta();
@@ -134,18 +137,27 @@ void TstPendencias::texto_data()
     QTest::newRow("QtdeAtiv ausente")
         << empresaCompleta() << arquivo({"QtdeDocs=14"}, kDocsLimitada) << ", Atividades";
 
-    QStringList duasEmBranco = kDocsLimitada;
-    duasEmBranco[3] = QStringLiteral("09=  /  /    ");
-    duasEmBranco[4] = QStringLiteral("10=  /  /    ");
-    duasEmBranco[11] = QStringLiteral("24=12/  /    ");   // partly typed: not blank
-    duasEmBranco[12] = QStringLiteral("25");              // never entered: no key
-    duasEmBranco[13] = QStringLiteral("29=  /  /    ");   // not a dated document
-    QTest::newRow("duas datas em branco")
-        << empresaCompleta() << arquivo({"QtdeDocs=14", "QtdeAtiv=2"}, duasEmBranco)
-        << ", Datas de emissão dos documentos., Datas de emissão dos documentos.";
+    QStringList tresEmBranco = kDocsLimitada;
+    tresEmBranco[3] = QStringLiteral("09=  /  /    ");
+    tresEmBranco[4] = QStringLiteral("10=  /  /    ");
+    tresEmBranco[11] = QStringLiteral("24=12/  /    ");   // partly typed: not blank
+    tresEmBranco[12] = QStringLiteral("25");              // never entered: no key
+    tresEmBranco[13] = QStringLiteral("29=  /  /    ");   // not a dated document
+    QTest::newRow("tres datas em branco")
+        << empresaCompleta() << arquivo({"QtdeDocs=14", "QtdeAtiv=2"}, tresEmBranco)
+        << ", Datas de emissão dos documentos., Datas de emissão dos documentos."
+           ", Datas de emissão dos documentos.";
+
+    // A date field never visited leaves no "DtEmissao" at all: as missing
+    // as a blank one.
+    QStringList semChave = kDocsLimitada;
+    semChave[3] = QStringLiteral("09");
+    QTest::newRow("data nunca informada")
+        << empresaCompleta() << arquivo({"QtdeDocs=14", "QtdeAtiv=2"}, semChave)
+        << ", Datas de emissão dos documentos.";
 
     // Sections past the count are left-overs of an earlier legal nature.
-    QStringList sobra = kDocsPessoa;
+    QStringList sobra = kDocsPessoaDatado;
     sobra << QStringLiteral("24=  /  /    ");
     QTest::newRow("secao alem da contagem")
         << empresaCompleta() << arquivo({"QtdeDocs=6", "QtdeAtiv=1"}, sobra) << "";
@@ -171,6 +183,53 @@ void TstPendencias::texto()
         pasta.escreverIniLinhas(ini);
     const ArquivoIni arq(pasta.arquivoIni());
     QCOMPARE(verificarPendencias(campos, arq), esperado);
+}
+
+// The items behind the text: their fields, labels and, for the dates, the
+// document's row and code.
+void TstPendencias::itens()
+{
+    PastaTeste pasta(false);
+    QStringList docs = kDocsLimitada;
+    docs[3] = QStringLiteral("09");                 // never entered
+    docs[11] = QStringLiteral("24=  /  /    ");     // left blank
+    pasta.escreverIniLinhas(arquivo({"QtdeDocs=14"}, docs));
+    const ArquivoIni arq(pasta.arquivoIni());
+
+    CamposPendencia c = empresaVazia();
+    c.capital = QStringLiteral("10");
+    c.natJur = QStringLiteral("16 - Sociedade Limitada");
+    const QList<Pendencia> itens = listarPendencias(c, arq);
+
+    using C = CampoPendente;
+    const QList<C> campos = {C::RazaoSocial, C::DataIntegralizacao, C::ResponsavelLegal, C::Endereco,
+                             C::Estado, C::Municipio, C::Cep, C::Atividades, C::DataEmissao, C::DataEmissao};
+    const QStringList rotulos = {
+        "Razão Social", "Data Última Integralização", "Responsável Legal", "Endereço", "Estado", "Município",
+        "CEP", "Atividades", "Data de emissão: Certidão Negativa do FGTS",
+        "Data de emissão: Prova de quitação com a Fazenda Federal (Secretaria da Receita Federal e "
+        "Procuradoria Geral da Fazenda Nacional-Dívida Ativa)"};
+    QList<C> vistos;
+    QStringList rotulosVistos;
+    QString juntos;
+    for (const Pendencia &p : itens) {
+        vistos << p.campo;
+        rotulosVistos << p.rotulo;
+        juntos += p.trecho;
+    }
+    QCOMPARE(vistos, campos);
+    QCOMPARE(rotulosVistos, rotulos);
+    QCOMPARE(juntos, verificarPendencias(c, arq));
+    QCOMPARE(itens.at(0).indiceDocumento, -1);
+    QCOMPARE(itens.at(8).indiceDocumento, 3);
+    QCOMPARE(itens.at(8).codigoDocumento, QString("09"));
+    QCOMPARE(itens.at(9).indiceDocumento, 11);
+    QCOMPARE(itens.at(9).codigoDocumento, QString("24"));
+
+    const QList<Pendencia> pessoa = listarPendencias(pessoaNova(), arq);
+    QCOMPARE(pessoa.first().campo, C::Nome);
+    QCOMPARE(pessoa.first().rotulo, QString("Nome"));
+    QCOMPARE(pessoa.first().trecho, QString("Nome"));
 }
 
 void TstPendencias::qtdeDocsInvalida()

@@ -429,8 +429,10 @@ void TstUiCadastroPaginas::pendenciasDosControles()
     fx.principal->fecharCadastro();
     FixtureCadastro::assentar();
 
+    // The date of document "24" has not been entered yet.
     f = fx.novo(0, 0, "11144477735");
-    QCOMPARE(f->VerificarPendencias(), QString("Nome, Endereço, Estado, Município, CEP, Atividades"));
+    QCOMPARE(f->VerificarPendencias(),
+             QString("Nome, Endereço, Estado, Município, CEP, Atividades, Datas de emissão dos documentos."));
 }
 
 QTEST_MAIN(TstUiCadastroPaginas)
