@@ -123,63 +123,6 @@ bool esperarRespostas()
     return reativar();
 }
 
-QString chave(const QString &k, const QString &v) { return k + QLatin1Char('=') + v; }
-
-// The worked example company, section by section in file order.
-QStringList exemploEmpresa(const QString &email)
-{
-    return {
-        "[FORNECEDOR]", "Codigo=48.392.017/0001-68", "RazaoNm=Construtora Exemplo Ltda",
-        "NmFant=Exemplo Obras", "InscMun=123456", "InscEst=270123456", "CapSoc=150000",
-        "DtUltInteg=15/03/1999", "RespLegal=João Exemplo", "NatJur=16",
-        "[ENDERECO]", "RuaAvPc=Rua das Acácias, 100", "Bairro=Centro", "Uf=MG", "CodMun=123456",
-        "NmMun=Cidade Exemplo", "Cep=30100-000 ", "CxPostal=",
-        "[TEL]", "Ddd=31", "Num=32221234",
-        "[FAX]", "Ddd=31", "Num=32221235",
-        "[OUTROSCONTATOS]", chave("Email", email),
-        "[ENTFISC]", "NmFisc=Conselho Regional Exemplo", "NumFisc=12345",
-        "[DADOSRESP]", "Nome=João Exemplo", "Cargo=Diretor", "LocDT=Cidade Exemplo, 10/05/2001",
-        "[SISTEMA]", "CodTpCad=2", "Categoria=1", "QtdeDocs=14", "QtdeAtiv=2", "QtdeEntClass=3",
-        "[DOCS0]", "CodDoc=03", "[DOCS1]", "CodDoc=05", "[DOCS2]", "CodDoc=07",
-        "[DOCS3]", "CodDoc=09", "DtEmissao=02/04/2001",
-        "[DOCS4]", "CodDoc=10", "DtEmissao=03/04/2001",
-        "[DOCS5]", "CodDoc=11", "[DOCS6]", "CodDoc=13", "[DOCS7]", "CodDoc=14",
-        "[DOCS8]", "CodDoc=20", "[DOCS9]", "CodDoc=21",
-        "[DOCS10]", "CodDoc=22", "DtEmissao=04/04/2001",
-        "[DOCS11]", "CodDoc=24", "DtEmissao=05/04/2001",
-        "[DOCS12]", "CodDoc=25", "DtEmissao=06/04/2001",
-        "[DOCS13]", "CodDoc=29",
-        "[ATIVIDADE0]", "Codigo=003", "[ATIVIDADE1]", "Codigo=017",
-        "[ENTCLASSE0]", "NmClasse=Sindicato Exemplo", "NumClasse=987",
-        "[ENTCLASSE1]", "NmClasse=", "NumClasse=",
-        "[ENTCLASSE2]", "NmClasse=", "NumClasse=",
-        "[REPRE1]", "Nm=Ana Exemplo", "Ender=Rua das Acácias, 100", "Tel=(31) 3222-1234", "Fax=", "Email=",
-    };
-}
-
-// The same registration as a natural person.
-QStringList exemploPessoa(const QString &email)
-{
-    return {
-        "[FORNECEDOR]", "Codigo=418.736.205-35", "RazaoNm=João Exemplo", "InscMun=123456", "NatJur=07",
-        "[ENDERECO]", "RuaAvPc=Rua das Acácias, 100", "Bairro=Centro", "Uf=MG", "CodMun=123456",
-        "NmMun=Cidade Exemplo", "Cep=30100-000 ", "CxPostal=",
-        "[TEL]", "Ddd=31", "Num=32221234",
-        "[FAX]", "Ddd=31", "Num=32221235",
-        "[OUTROSCONTATOS]", chave("Email", email),
-        "[ENTFISC]", "NmFisc=Conselho Regional Exemplo", "NumFisc=12345",
-        "[DADOSRESP]", "Nome=João Exemplo", "Cargo=Engenheiro", "LocDT=Cidade Exemplo, 10/05/2001",
-        "[DOCS0]", "CodDoc=04", "[DOCS1]", "CodDoc=06", "[DOCS2]", "CodDoc=12", "[DOCS3]", "CodDoc=14",
-        "[DOCS4]", "CodDoc=24", "DtEmissao=05/04/2001",
-        "[DOCS5]", "CodDoc=29",
-        "[SISTEMA]", "QtdeDocs=6", "CodTpCad=2", "Categoria=0", "QtdeAtiv=2", "QtdeEntClass=3",
-        "[ATIVIDADE0]", "Codigo=003", "[ATIVIDADE1]", "Codigo=017",
-        "[ENTCLASSE0]", "NmClasse=Sindicato Exemplo", "NumClasse=987",
-        "[ENTCLASSE1]", "NmClasse=", "NumClasse=",
-        "[ENTCLASSE2]", "NmClasse=", "NumClasse=",
-    };
-}
-
 const TrabalhoImpressao::Texto *achar(const TrabalhoImpressao::Pagina &p, const QString &texto)
 {
     for (const auto &t : p)

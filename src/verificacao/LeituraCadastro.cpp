@@ -1,0 +1,208 @@
+#include "verificacao/LeituraCadastro.h"
+
+#include "data/ArquivoIni.h"
+#include "data/Cp1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+namespace {
+
+bool comecaCom(const QByteArray &b, const char *prefixo, qsizetype n)
+{
+    return b.size() >= n && std::memcmp(b.constData(), prefixo, size_t(n)) == 0;
+}
+
+// NUL, or control characters other than the blanks, line ends and Ctrl-Z
+// making up more than one byte in twenty: not text.
+bool binario(const QByteArray &b)
+{
+    qsizetype controles = 0;
+    for (const char ch : b) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 0)
+            return true;
+        if (c < 0x20 && !(c >= 0x09 && c <= 0x0D) && c != 0x1A)
+            ++controles;
+    }
+    return controles * 20 > b.size();
+}
+
+bool soBrancos(const QByteArray &b)
+{
+    for (const char c : b)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != 0x1A)
+            return false;
+    return true;
+}
+
+// Valid UTF-8 holding at least one multi-byte sequence. Windows-1252 text
+// with accented letters almost never passes: an accented letter would have
+// to be followed by just the right symbols.
+bool utf8Multibyte(const QByteArray &b)
+{
+    bool multibyte = false;
+    const auto *p = reinterpret_cast<const unsigned char *>(b.constData());
+    const qsizetype n = b.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int seguintes;
+        char32_t minimo;
+        if (c >= 0xC2 && c <= 0xDF) {
+            seguintes = 1;
+            minimo = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            seguintes = 2;
+            minimo = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            seguintes = 3;
+            minimo = 0x10000;
+        } else {
+            return false;
+        }
+        char32_t v = c & (0x3F >> seguintes);
+        for (int k = 1; k <= seguintes; ++k) {
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80)
+                return false;
+            v = (v << 6) | (p[i + k] & 0x3F);
+        }
+        if (v < minimo || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+            return false;
+        multibyte = true;
+        i += seguintes + 1;
+    }
+    return multibyte;
+}
+
+} // namespace
+
+LeituraCadastro::LeituraCadastro(const QString &caminho) : m_caminho(caminho)
+{
+    const QFileInfo info(caminho);
+    if (!info.exists()) {
+        m_estado = info.isSymLink() ? Estado::Ilegivel : Estado::Ausente;
+        return;
+    }
+    // Checked before opening: opening a pipe would wait for a writer.
+    if (!info.isFile()) {
+        m_estado = Estado::NaoRegular;
+        return;
+    }
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_estado = Estado::Ilegivel;
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        m_estado = Estado::Ilegivel;
+        return;
+    }
+    f.close();
+
+    if (comecaCom(bytes, "\xFF\xFE", 2) || comecaCom(bytes, "\xFE\xFF", 2)) {
+        m_codificacao = Codificacao::Utf16;
+        m_estado = Estado::Utf16;
+        return;
+    }
+    if (binario(bytes)) {
+        m_estado = Estado::Binario;
+        return;
+    }
+    if (soBrancos(bytes)) {
+        m_estado = Estado::Vazio;
+        return;
+    }
+
+    if (comecaCom(bytes, "\xEF\xBB\xBF", 3)) {
+        // The program reads such a file as UTF-8 without the mark. The
+        // checks read its text in the exchange code page, through the same
+        // reader as every other file.
+        m_codificacao = Codificacao::Utf8ComMarca;
+        const QString texto = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        m_copia = std::make_unique<QTemporaryDir>();
+        const QString copia = m_copia->filePath(QStringLiteral("cadastro.ini"));
+        QFile saida(copia);
+        if (!m_copia->isValid() || !saida.open(QIODevice::WriteOnly)
+            || saida.write(Cp1252::codificar(texto)) < 0 || !saida.flush()) {
+            m_estado = Estado::Ilegivel;
+            return;
+        }
+        saida.close();
+        abrirIni(copia);
+    } else {
+        if (utf8Multibyte(bytes))
+            m_codificacao = Codificacao::Utf8;
+        abrirIni(caminho);
+    }
+}
+
+LeituraCadastro::~LeituraCadastro() = default;
+
+void LeituraCadastro::abrirIni(const QString &caminhoIni)
+{
+    m_ini = std::make_unique<ArquivoIni>(caminhoIni);
+    m_parado = std::make_unique<LoteIni>(*m_ini);
+    if (m_ini->listarSecoes().isEmpty())
+        m_estado = Estado::SemSecoes;
+    else if (!m_ini->secaoExiste(QStringLiteral("FORNECEDOR")))
+        m_estado = Estado::SemFornecedor;
+    else
+        m_estado = Estado::Ok;
+    if (m_estado == Estado::SemSecoes) {
+        m_parado.reset();
+        m_ini.reset();
+    }
+}
+
+bool LeituraCadastro::legivel() const
+{
+    return m_estado != Estado::Ausente && m_estado != Estado::NaoRegular && m_estado != Estado::Ilegivel;
+}
+
+QString LeituraCadastro::descricao(Estado e)
+{
+    switch (e) {
+    case Estado::Ok:
+        return {};
+    case Estado::Ausente:
+        return QStringLiteral("Arquivo não encontrado");
+    case Estado::NaoRegular:
+        return QStringLiteral("Não é um arquivo comum (pasta, dispositivo ou canal)");
+    case Estado::Ilegivel:
+        return QStringLiteral("Não foi possível ler o arquivo");
+    case Estado::Binario:
+        return QStringLiteral("Conteúdo binário: não é um arquivo INI");
+    case Estado::Utf16:
+        return problemaCodificacao(Codificacao::Utf16);
+    case Estado::Vazio:
+        return QStringLiteral("Arquivo vazio");
+    case Estado::SemSecoes:
+        return QStringLiteral("Não é um arquivo INI: nenhuma linha de seção");
+    case Estado::SemFornecedor:
+        return QStringLiteral("Não é um arquivo de cadastro: falta a seção FORNECEDOR");
+    }
+    return {};
+}
+
+QString LeituraCadastro::problemaCodificacao(Codificacao c)
+{
+    switch (c) {
+    case Codificacao::Cp1252:
+        return {};
+    case Codificacao::Utf8ComMarca:
+        return QStringLiteral("Arquivo em UTF-8 com marca de ordem de bytes; o formato de troca é Windows-1252");
+    case Codificacao::Utf8:
+        return QStringLiteral("Arquivo em UTF-8; o formato de troca é Windows-1252");
+    case Codificacao::Utf16:
+        return QStringLiteral("Arquivo em UTF-16; o formato de troca é Windows-1252");
+    }
+    return {};
+}
