@@ -3,6 +3,7 @@
 #include "data/ArquivoIni.h"
 #include "data/Documentos.h"
 #include "data/Erros.h"
+#include "data/LeitorChaves.h"
 
 namespace {
 
@@ -15,9 +16,26 @@ Pendencia item(CampoPendente campo, const char *trecho, const char *rotulo)
     return p;
 }
 
+// "DOCS3": the names of the first sections are made once.
+QString secaoDocs(int i)
+{
+    static const QStringList nomes = [] {
+        QStringList l;
+        for (int k = 0; k < 32; ++k)
+            l << QLatin1String("DOCS") + QString::number(k);
+        return l;
+    }();
+    return i < nomes.size() ? nomes.at(i) : QLatin1String("DOCS") + QString::number(i);
+}
+
 } // namespace
 
 QList<Pendencia> listarPendencias(const CamposPendencia &campos, const ArquivoIni &ini)
+{
+    return listarPendencias(campos, LeitorArquivoIni(ini));
+}
+
+QList<Pendencia> listarPendencias(const CamposPendencia &campos, const LeitorChaves &ini)
 {
     QList<Pendencia> r;
     const auto vazio = [](const QString &s) { return s.trimmed().isEmpty(); };
@@ -59,7 +77,7 @@ QList<Pendencia> listarPendencias(const CamposPendencia &campos, const ArquivoIn
     const int n = ini.limiteNumeradas(QStringLiteral("DOCS"),
                                       qtdeDocs.trimmed().isEmpty() ? 0 : paraInteiro(qtdeDocs));
     for (int i = 0; i < n; ++i) {
-        const QString secao = QStringLiteral("DOCS%1").arg(i);
+        const QString secao = secaoDocs(i);
         const QString codigo = ini.lerTexto(secao, QStringLiteral("CodDoc"));
         if (!Documentos::levaData(codigo))
             continue;
@@ -80,6 +98,11 @@ QList<Pendencia> listarPendencias(const CamposPendencia &campos, const ArquivoIn
 }
 
 QString verificarPendencias(const CamposPendencia &campos, const ArquivoIni &ini)
+{
+    return verificarPendencias(campos, LeitorArquivoIni(ini));
+}
+
+QString verificarPendencias(const CamposPendencia &campos, const LeitorChaves &ini)
 {
     QString r;
     for (const Pendencia &p : listarPendencias(campos, ini))

@@ -1,16 +1,15 @@
 #include "linhacomando/FichaArquivo.h"
 
 #include "app/Ambiente.h"
-#include "data/ArquivoIni.h"
 #include "data/Erros.h"
+#include "data/LeitorChaves.h"
 #include "form/TCurrencyEdit.h"
 #include "form/TDateEdit.h"
 #include "form/TMaskEdit.h"
-#include "lookup/Referencia.h"
+#include "verificacao/ArquivoReferencia.h"
 #include "verificacao/CamposFormulario.h"
 #include "verificacao/LeituraCadastro.h"
 
-#include <QHash>
 
 namespace {
 
@@ -45,7 +44,7 @@ QString valorExibido(const QString &armazenado)
 
 } // namespace
 
-DadosFicha dadosFichaDoArquivo(const ArquivoIni &ini, const CamposFormulario &c)
+DadosFicha dadosFichaDoArquivo(const LeitorChaves &ini, const CamposFormulario &c)
 {
     DadosFicha d;
     d.categoria = c.categoria;
@@ -81,15 +80,13 @@ DadosFicha dadosFichaDoArquivo(const ArquivoIni &ini, const CamposFormulario &c)
     return d;
 }
 
-void montarImpressos(const ArquivoIni &ini, ImpressosCadastro &impressos)
+void montarImpressos(const LeitorChaves &ini, ImpressosCadastro &impressos)
 {
-    QHash<QString, Referencia::TextoLinhas> municipios;
+    ArquivoReferencia municipios;
     const CamposFormulario campos = lerCamposFormulario(
-        ini, categoriaDoArquivo(ini), [&municipios](const QString &uf) -> const Referencia::TextoLinhas * {
-            auto it = municipios.find(uf);
-            if (it == municipios.end())
-                it = municipios.insert(uf, Referencia::lerTextoLinhas(Ambiente::arquivoReferencia(uf + ".txt")));
-            return &*it;
+        ini, categoriaDoArquivo(ini), [&municipios](const QString &uf) -> const ArquivoReferencia & {
+            municipios = ArquivoReferencia::ler(Ambiente::arquivoReferencia(uf + QStringLiteral(".txt")));
+            return municipios;
         });
     montarFicha(impressos.ficha, dadosFichaDoArquivo(ini, campos), ini,
                 Ambiente::arquivoReferencia(QStringLiteral("Atividade.txt")));
@@ -104,7 +101,7 @@ PdfCadastro::PdfCadastro(const QString &arquivo) : m_arquivo(arquivo), d(std::ma
 {
     d->leitura = std::make_unique<LeituraCadastro>(arquivo);
     if (d->leitura->estado() == LeituraCadastro::Estado::Ok) {
-        const QString codigo = d->leitura->ini()->lerTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("Codigo"));
+        const QString codigo = d->leitura->conteudo()->lerTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("Codigo"));
         for (const QChar c : codigo)
             if (c.isLetterOrNumber() && c.unicode() < 0x80)
                 m_codigo += c;
@@ -126,7 +123,7 @@ PdfCadastro::Resultado PdfCadastro::gravar(const QString &saida)
     }
     ImpressosCadastro impressos;
     try {
-        montarImpressos(*leitura.ini(), impressos);
+        montarImpressos(*leitura.conteudo(), impressos);
     } catch (const ErroConversao &) {
         m_erro = QStringLiteral("Uma contagem de SISTEMA não é um número inteiro; a ficha não pode ser montada");
         return Resultado::Conversao;

@@ -11,20 +11,21 @@
 #include <QString>
 #include <memory>
 
-class ArquivoIni;
+class LeitorChaves;
 struct CamposFormulario;
 
 // What the sheet takes from the form and the responsible-person dialog.
-DadosFicha dadosFichaDoArquivo(const ArquivoIni &ini, const CamposFormulario &campos);
+DadosFicha dadosFichaDoArquivo(const LeitorChaves &ini, const CamposFormulario &campos);
 
 struct ImpressosCadastro {
     TrabalhoImpressao ficha;    // "Impressão da Ficha de Cadastro"
     TrabalhoImpressao relacao;  // "Impressão da Relação de Documentos Exigidos"
 };
 
-// Both printouts of the registration that ini holds. Throws ErroConversao
+// Both printouts of the registration that ini holds; reference files from
+// the program folder's Dados/. Throws ErroConversao
 // for a count that is not a number, as the print commands do.
-void montarImpressos(const ArquivoIni &ini, ImpressosCadastro &impressos);
+void montarImpressos(const LeitorChaves &ini, ImpressosCadastro &impressos);
 
 // Writes the sheet followed by the documents list of a registration file
 // to a PDF.

@@ -1,39 +1,70 @@
 #include "verificacao/CamposFormulario.h"
 
-#include "data/ArquivoIni.h"
+#include "data/Cp1252.h"
 #include "data/Documentos.h"
 #include "data/Erros.h"
-#include "lookup/Referencia.h"
+#include "data/LeitorChaves.h"
+#include "verificacao/ArquivoReferencia.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 bool digitoAscii(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
+struct Municipio {
+    QString linha;        // the selected line, "" when none
+    bool exato = false;   // some line's code is the value exactly
+};
+
 // The municipality the form selects: its list is sorted by the whole line,
 // letter case ignored (equal lines keep file order), and the code match
-// takes the first entry of that order whose code contains the value. That
-// is the smallest matching line, the earliest in the file among equals.
-QString municipioSelecionado(const Referencia::TextoLinhas &linhas, const QString &codigo)
+// takes the first entry of that order whose code (its first six
+// characters, upper case) contains the value. That is the smallest
+// matching line, the earliest in the file among equals.
+Municipio municipioSelecionado(const ArquivoReferencia &arquivo, const QString &codigo)
 {
+    Municipio m;
     if (codigo.isEmpty())
-        return {};
-    const QString procurado = codigo.toUpper();
-    // Codes are digits: then letter case cannot matter and no line needs
-    // converting.
-    const bool semLetras = std::none_of(procurado.begin(), procurado.end(), [](QChar c) { return c.isLetter(); });
-    qsizetype melhor = -1;
-    for (qsizetype i = 0; i < linhas.tamanho(); ++i) {
-        const QStringView linha = linhas.linha(i);
-        const bool contem = semLetras ? linha.left(6).contains(procurado)
-                                      : linha.left(6).toString().toUpper().contains(procurado);
-        if (!contem)
-            continue;
-        if (melhor < 0 || linha.compare(linhas.linha(melhor), Qt::CaseInsensitive) < 0)
-            melhor = i;
+        return m;
+    QByteArray exato;
+    exato.reserve(codigo.size());
+    for (const QChar c : codigo) {
+        const int b = Cp1252::byteDe(c.unicode());
+        if (b < 0)
+            return m;   // no line of a Windows-1252 file holds it
+        exato += char(b);
     }
-    return melhor < 0 ? QString() : linhas.linha(melhor).toString();
+    const bool soDigitos = std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c.isDigit(); });
+    const QString procurado = soDigitos ? codigo : codigo.toUpper();
+    qsizetype melhor = -1;
+    auto candidata = [&](const ArquivoReferencia::Linha &l) {
+        if (l.inicio == melhor)
+            return;
+        m.exato = m.exato || l.bytes.first(std::min<qsizetype>(6, l.bytes.size())) == exato;
+        const QString texto = ArquivoReferencia::texto(l);
+        if (melhor < 0 || texto.compare(m.linha, Qt::CaseInsensitive) < 0) {
+            melhor = l.inicio;
+            m.linha = texto;
+        }
+    };
+    // Codes are digits: letter case cannot matter, and the code's bytes are
+    // searched for as they stand in the file.
+    const bool semLetras = std::none_of(procurado.begin(), procurado.end(), [](QChar c) { return c.isLetter(); });
+    if (semLetras && procurado == codigo) {
+        for (const ArquivoReferencia::Achado &a : arquivo.procurar(exato, 0, 6 - exato.size()))
+            candidata(a.linha);
+    } else {
+        arquivo.linhas([&](const ArquivoReferencia::Linha &l) {
+            const QByteArrayView inicio = l.bytes.first(std::min<qsizetype>(6, l.bytes.size()));
+            if (inicio == exato)
+                m.exato = true;
+            if (Cp1252::decodificar(inicio).toUpper().contains(procurado))
+                candidata(l);
+        });
+    }
+    return m;
 }
 
 } // namespace
@@ -60,10 +91,28 @@ int selecionarPorCodigo(const QStringList &entradas, const QString &valor, int i
 {
     if (valor.isEmpty())
         return -1;
-    const QString procurado = valor.toUpper();
-    for (int i = 0; i < entradas.size(); ++i)
-        if (entradas.at(i).mid(inicio, tamanho).toUpper().contains(procurado))
-            return i;
+    // The entries' codes are ASCII: with an ASCII value, comparing without
+    // regard to case is the same as comparing upper-case copies.
+    const bool ascii = std::all_of(valor.begin(), valor.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        const QString procurado = valor.toUpper();
+        for (int i = 0; i < entradas.size(); ++i)
+            if (entradas.at(i).mid(inicio, tamanho).toUpper().contains(procurado))
+                return i;
+        return -1;
+    }
+    auto maiuscula = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    const qsizetype n = valor.size();
+    for (int i = 0; i < entradas.size(); ++i) {
+        const QStringView codigo = QStringView(entradas.at(i)).mid(inicio, tamanho);
+        for (qsizetype p = 0; p + n <= codigo.size(); ++p) {
+            qsizetype k = 0;
+            while (k < n && maiuscula(codigo[p + k].unicode()) == maiuscula(valor.at(k).unicode()))
+                ++k;
+            if (k == n)
+                return i;
+        }
+    }
     return -1;
 }
 
@@ -122,7 +171,7 @@ CamposPendencia CamposFormulario::pendencia() const
     return c;
 }
 
-int categoriaDoArquivo(const ArquivoIni &ini, QString *problema)
+int categoriaDoArquivo(const LeitorChaves &ini, QString *problema)
 {
     const QString texto = ini.lerTexto(QStringLiteral("SISTEMA"), QStringLiteral("Categoria"));
     int v = -1;
@@ -140,11 +189,13 @@ int categoriaDoArquivo(const ArquivoIni &ini, QString *problema)
     return ini.lerTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("Codigo")).trimmed().size() > 14 ? 1 : 0;
 }
 
-CamposFormulario lerCamposFormulario(const ArquivoIni &ini, int categoria, const FonteMunicipios &municipios)
+CamposFormulario lerCamposFormulario(const LeitorChaves &ini, int categoria, const FonteMunicipios &municipios,
+                                     CamposLidos lidos)
 {
     const QString fornecedor = QStringLiteral("FORNECEDOR");
     const QString endereco = QStringLiteral("ENDERECO");
-    auto ler = [&ini](const QString &secao, const char *chave) { return ini.lerTexto(secao, QLatin1String(chave)); };
+    auto ler = [&ini](const QString &secao, const QString &chave) { return ini.lerTexto(secao, chave); };
+    const bool todos = lidos == CamposLidos::Todos;
 
     CamposFormulario c;
     c.categoria = categoria;
@@ -152,46 +203,58 @@ CamposFormulario lerCamposFormulario(const ArquivoIni &ini, int categoria, const
 
     // The legal-nature list as the category leaves it: a company's lacks
     // "07 - Pessoa Física"; a natural person's shows that entry.
-    const QString pessoaFisica = QStringLiteral("07 - Pessoa Física");
-    c.naturezas = Documentos::naturezasJuridicas();
-    if (empresa)
-        c.naturezas.removeAll(pessoaFisica);
-    else if (categoria == 0)
+    const QString &pessoaFisica = Documentos::naturezasJuridicas().at(6);
+    static const QStringList semPessoaFisica = [] {
+        QStringList l = Documentos::naturezasJuridicas();
+        l.removeAt(6);
+        return l;
+    }();
+    c.naturezas = empresa ? semPessoaFisica : Documentos::naturezasJuridicas();
+    if (categoria == 0)
         c.natJur = pessoaFisica;
 
-    c.codigo = ler(fornecedor, "Codigo");
-    c.nome = ler(fornecedor, "RazaoNm");
-    c.inscMun = ler(fornecedor, "InscMun");
+    c.codigo = ler(fornecedor, QStringLiteral("Codigo"));
+    c.nome = ler(fornecedor, QStringLiteral("RazaoNm"));
+    if (todos)
+        c.inscMun = ler(fornecedor, QStringLiteral("InscMun"));
     if (empresa) {
-        c.nomeFantasia = ler(fornecedor, "NmFant");
-        c.inscEst = ler(fornecedor, "InscEst");
-        c.capital = ler(fornecedor, "CapSoc");
-        c.dataInteg = ler(fornecedor, "DtUltInteg");
-        c.respLegal = ler(fornecedor, "RespLegal");
+        if (todos) {
+            c.nomeFantasia = ler(fornecedor, QStringLiteral("NmFant"));
+            c.inscEst = ler(fornecedor, QStringLiteral("InscEst"));
+        }
+        c.capital = ler(fornecedor, QStringLiteral("CapSoc"));
+        c.dataInteg = ler(fornecedor, QStringLiteral("DtUltInteg"));
+        c.respLegal = ler(fornecedor, QStringLiteral("RespLegal"));
     }
-    c.codNatJur = ler(fornecedor, "NatJur");
+    c.codNatJur = ler(fornecedor, QStringLiteral("NatJur"));
     const int natureza = CamposRegras::selecionarPorCodigo(c.naturezas, c.codNatJur, 0, 2);
     if (natureza >= 0)
         c.natJur = c.naturezas.at(natureza);
 
-    c.endereco = ler(endereco, "RuaAvPc");
-    c.bairro = ler(endereco, "Bairro");
-    c.codUf = ler(endereco, "Uf");
+    c.endereco = ler(endereco, QStringLiteral("RuaAvPc"));
+    if (todos)
+        c.bairro = ler(endereco, QStringLiteral("Bairro"));
+    c.codUf = ler(endereco, QStringLiteral("Uf"));
     const int estado = CamposRegras::selecionarPorCodigo(CamposRegras::estados(), c.codUf, 5, 2);
-    c.codMun = ler(endereco, "CodMun");
+    c.codMun = ler(endereco, QStringLiteral("CodMun"));
     if (estado >= 0) {
         c.uf = CamposRegras::estados().at(estado);
-        if (const Referencia::TextoLinhas *linhas = municipios ? municipios(c.uf.mid(5, 2)) : nullptr)
-            c.municipio = municipioSelecionado(*linhas, c.codMun);
+        if (municipios) {
+            const Municipio m = municipioSelecionado(municipios(c.uf.mid(5, 2)), c.codMun);
+            c.municipio = m.linha;
+            c.codMunExato = m.exato;
+        }
     }
-    c.cep = ler(endereco, "Cep");
-    c.cxPostal = ler(endereco, "CxPostal");
-    c.telDdd = ler(QStringLiteral("TEL"), "Ddd");
-    c.telNum = ler(QStringLiteral("TEL"), "Num");
-    c.faxDdd = ler(QStringLiteral("FAX"), "Ddd");
-    c.faxNum = ler(QStringLiteral("FAX"), "Num");
-    c.email = ler(QStringLiteral("OUTROSCONTATOS"), "Email");
-    c.entFisc = ler(QStringLiteral("ENTFISC"), "NmFisc");
-    c.numFisc = ler(QStringLiteral("ENTFISC"), "NumFisc");
+    c.cep = ler(endereco, QStringLiteral("Cep"));
+    if (!todos)
+        return c;
+    c.cxPostal = ler(endereco, QStringLiteral("CxPostal"));
+    c.telDdd = ler(QStringLiteral("TEL"), QStringLiteral("Ddd"));
+    c.telNum = ler(QStringLiteral("TEL"), QStringLiteral("Num"));
+    c.faxDdd = ler(QStringLiteral("FAX"), QStringLiteral("Ddd"));
+    c.faxNum = ler(QStringLiteral("FAX"), QStringLiteral("Num"));
+    c.email = ler(QStringLiteral("OUTROSCONTATOS"), QStringLiteral("Email"));
+    c.entFisc = ler(QStringLiteral("ENTFISC"), QStringLiteral("NmFisc"));
+    c.numFisc = ler(QStringLiteral("ENTFISC"), QStringLiteral("NumFisc"));
     return c;
 }

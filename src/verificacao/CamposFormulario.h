@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <functional>
 
-class ArquivoIni;
-namespace Referencia { struct TextoLinhas; }
+class LeitorChaves;
+struct ArquivoReferencia;
 
 struct CamposFormulario {
     int categoria = 0;          // 0 natural person, 1 company
@@ -32,6 +32,7 @@ struct CamposFormulario {
     QString uf;                 // selected state entry ("14 - MG"), "" when none
     QString codMun;             // "CodMun" as stored
     QString municipio;          // selected municipality line, "" when none
+    bool codMunExato = false;   // a line of the state's file has codMun as its code exactly
     QString cep;                // "Cep" as stored
     QString cxPostal;           // "CxPostal"
     QString telDdd, telNum;     // "TEL"
@@ -45,21 +46,25 @@ struct CamposFormulario {
     CamposPendencia pendencia() const;
 };
 
-// The lines of a state's municipality file ("MG"), in file order; null
-// when the file is missing.
-using FonteMunicipios = std::function<const Referencia::TextoLinhas *(const QString &uf)>;
+// A state's municipality file ("MG" gives Dados/MG.txt).
+using FonteMunicipios = std::function<const ArquivoReferencia &(const QString &uf)>;
 
 // The category of a stored registration: "SISTEMA"/"Categoria" when it is
 // 0 or 1. Otherwise, as the program tells a reopened registration, by the
 // number's length (longer than 14 characters: a company), and problema
 // says what was wrong with "Categoria".
-int categoriaDoArquivo(const ArquivoIni &ini, QString *problema = nullptr);
+int categoriaDoArquivo(const LeitorChaves &ini, QString *problema = nullptr);
+
+// Which fields to read: all of them (the sheet), or those the check looks
+// at (identification, legal nature, address, CEP).
+enum class CamposLidos { Todos, Verificacao };
 
 // Reads the fields for the category, as the form's load does: text keys as
 // read, the lists' entries chosen by code match (the first entry whose code
 // characters, upper case, contain the stored value; the municipality list
 // in the form's sorted order).
-CamposFormulario lerCamposFormulario(const ArquivoIni &ini, int categoria, const FonteMunicipios &municipios);
+CamposFormulario lerCamposFormulario(const LeitorChaves &ini, int categoria, const FonteMunicipios &municipios,
+                                     CamposLidos lidos = CamposLidos::Todos);
 
 namespace CamposRegras {
 // The state list of the form, "01 - AC" .. "27 - SE".

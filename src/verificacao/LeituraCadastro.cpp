@@ -1,12 +1,11 @@
 #include "verificacao/LeituraCadastro.h"
 
-#include "data/ArquivoIni.h"
 #include "data/Cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -16,27 +15,47 @@ bool comecaCom(const QByteArray &b, const char *prefixo, qsizetype n)
     return b.size() >= n && std::memcmp(b.constData(), prefixo, size_t(n)) == 0;
 }
 
-// NUL, or control characters other than the blanks, line ends and Ctrl-Z
-// making up more than one byte in twenty: not text.
-bool binario(const QByteArray &b)
+// What one pass over the bytes tells.
+struct Exame {
+    bool binario = false;    // NUL, or more than one byte in twenty a control
+                             // character other than blanks, line ends, Ctrl-Z
+    bool soBrancos = true;   // nothing but blanks and line ends
+    bool alto = false;       // some byte above 0x7F
+};
+
+Exame examinar(const QByteArray &b)
 {
+    // Per byte, bit 0: NUL; bit 1: another control character that is no
+    // blank, line end or Ctrl-Z; bit 2: not a blank or line end; bit 3:
+    // above 0x7F.
+    static const auto classes = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            unsigned char v = 0;
+            if (c == 0)
+                v |= 1;
+            if (c < 0x20 && !(c >= 0x09 && c <= 0x0D) && c != 0x1A)
+                v |= 2;
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != 0x1A)
+                v |= 4;
+            if (c >= 0x80)
+                v |= 8;
+            t[size_t(c)] = v;
+        }
+        return t;
+    }();
+    Exame e;
+    unsigned todos = 0;
     qsizetype controles = 0;
     for (const char ch : b) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == 0)
-            return true;
-        if (c < 0x20 && !(c >= 0x09 && c <= 0x0D) && c != 0x1A)
-            ++controles;
+        const unsigned v = classes[static_cast<unsigned char>(ch)];
+        todos |= v;
+        controles += (v >> 1) & 1;
     }
-    return controles * 20 > b.size();
-}
-
-bool soBrancos(const QByteArray &b)
-{
-    for (const char c : b)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != 0x1A)
-            return false;
-    return true;
+    e.binario = (todos & 1) || controles * 20 > b.size();
+    e.soBrancos = !(todos & 4);
+    e.alto = todos & 8;
+    return e;
 }
 
 // Valid UTF-8 holding at least one multi-byte sequence. Windows-1252 text
@@ -112,54 +131,35 @@ LeituraCadastro::LeituraCadastro(const QString &caminho) : m_caminho(caminho)
         m_estado = Estado::Utf16;
         return;
     }
-    if (binario(bytes)) {
+    const Exame exame = examinar(bytes);
+    if (exame.binario) {
         m_estado = Estado::Binario;
         return;
     }
-    if (soBrancos(bytes)) {
+    if (exame.soBrancos) {
         m_estado = Estado::Vazio;
         return;
     }
 
     if (comecaCom(bytes, "\xEF\xBB\xBF", 3)) {
-        // The program reads such a file as UTF-8 without the mark. The
-        // checks read its text in the exchange code page, through the same
-        // reader as every other file.
+        // The program reads such a file as UTF-8 without the mark.
         m_codificacao = Codificacao::Utf8ComMarca;
-        const QString texto = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-        m_copia = std::make_unique<QTemporaryDir>();
-        const QString copia = m_copia->filePath(QStringLiteral("cadastro.ini"));
-        QFile saida(copia);
-        if (!m_copia->isValid() || !saida.open(QIODevice::WriteOnly)
-            || saida.write(Cp1252::codificar(texto)) < 0 || !saida.flush()) {
-            m_estado = Estado::Ilegivel;
-            return;
-        }
-        saida.close();
-        abrirIni(copia);
+        analisar(IniEmMemoria::deUtf8(bytes.mid(3)));
     } else {
-        if (utf8Multibyte(bytes))
+        if (exame.alto && utf8Multibyte(bytes))
             m_codificacao = Codificacao::Utf8;
-        abrirIni(caminho);
+        analisar(IniEmMemoria::deCp1252(bytes));
     }
 }
 
-LeituraCadastro::~LeituraCadastro() = default;
-
-void LeituraCadastro::abrirIni(const QString &caminhoIni)
+void LeituraCadastro::analisar(IniEmMemoria conteudo)
 {
-    m_ini = std::make_unique<ArquivoIni>(caminhoIni);
-    m_parado = std::make_unique<LoteIni>(*m_ini);
-    if (m_ini->listarSecoes().isEmpty())
+    if (conteudo.quantidadeSecoes() == 0) {
         m_estado = Estado::SemSecoes;
-    else if (!m_ini->secaoExiste(QStringLiteral("FORNECEDOR")))
-        m_estado = Estado::SemFornecedor;
-    else
-        m_estado = Estado::Ok;
-    if (m_estado == Estado::SemSecoes) {
-        m_parado.reset();
-        m_ini.reset();
+        return;
     }
+    m_estado = conteudo.secaoExiste(QStringLiteral("FORNECEDOR")) ? Estado::Ok : Estado::SemFornecedor;
+    m_conteudo.emplace(std::move(conteudo));
 }
 
 bool LeituraCadastro::legivel() const

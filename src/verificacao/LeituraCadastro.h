@@ -1,22 +1,17 @@
 #pragma once
-// A registration file opened for the command-line modes (check and PDF):
-// its bytes are looked at once (missing, not a regular file, binary,
-// encoding), then its keys are read through the program's own reader,
-// ArquivoIni, held still for the life of this object: nothing is written,
-// and no read looks at the disk again, so a check costs one parse of the
-// file whatever the number of keys it reads.
-#include <QByteArray>
-#include <QString>
-#include <memory>
+// A registration file read for the command-line modes (check and PDF): its
+// bytes are read once and looked at (missing, not a regular file, binary,
+// encoding), and its keys are then read from memory with the rules of the
+// program's own reader. Nothing is ever written to it.
+#include "data/IniEmMemoria.h"
 
-class ArquivoIni;
-class LoteIni;
-class QTemporaryDir;
+#include <QString>
+#include <optional>
 
 class LeituraCadastro {
 public:
     enum class Estado {
-        Ok,            // an INI file with a "FORNECEDOR" section: ini() reads it
+        Ok,            // an INI file with a "FORNECEDOR" section: conteudo() reads it
         Ausente,       // no such file
         NaoRegular,    // a folder, device or pipe
         Ilegivel,      // exists but cannot be read
@@ -34,18 +29,15 @@ public:
     };
 
     explicit LeituraCadastro(const QString &caminho);
-    ~LeituraCadastro();
-    LeituraCadastro(const LeituraCadastro &) = delete;
-    LeituraCadastro &operator=(const LeituraCadastro &) = delete;
 
     QString caminho() const { return m_caminho; }
     Estado estado() const { return m_estado; }
     // False when the file is missing, not a regular file or unreadable.
     bool legivel() const;
     Codificacao codificacao() const { return m_codificacao; }
-    // The file's contents as read: null unless they are an INI file (Ok or
+    // The file's keys: null unless the contents are an INI file (Ok or
     // SemFornecedor).
-    const ArquivoIni *ini() const { return m_ini.get(); }
+    const IniEmMemoria *conteudo() const { return m_conteudo ? &*m_conteudo : nullptr; }
 
     // The state in the system's Portuguese ("Arquivo não encontrado");
     // empty for Ok.
@@ -54,12 +46,10 @@ public:
     static QString problemaCodificacao(Codificacao c);
 
 private:
-    void abrirIni(const QString &caminhoIni);
+    void analisar(IniEmMemoria conteudo);
 
     QString m_caminho;
     Estado m_estado = Estado::Ok;
     Codificacao m_codificacao = Codificacao::Cp1252;
-    std::unique_ptr<QTemporaryDir> m_copia;
-    std::unique_ptr<ArquivoIni> m_ini;
-    std::unique_ptr<LoteIni> m_parado;
+    std::optional<IniEmMemoria> m_conteudo;
 };

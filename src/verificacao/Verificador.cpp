@@ -1,18 +1,20 @@
 #include "verificacao/Verificador.h"
 
 #include "app/Ambiente.h"
-#include "data/ArquivoIni.h"
+#include "data/Cp1252.h"
 #include "data/Documentos.h"
 #include "data/Erros.h"
+#include "data/IniEmMemoria.h"
+#include "data/LeitorChaves.h"
 #include "data/Pendencias.h"
 #include "data/TCheckDoc.h"
-#include "lookup/Referencia.h"
+#include "verificacao/ArquivoReferencia.h"
 #include "verificacao/CamposFormulario.h"
 #include "verificacao/LeituraCadastro.h"
 
-#include <QFileInfo>
 #include <QHash>
-#include <QMap>
+
+#include <cstring>
 
 #include <optional>
 
@@ -20,77 +22,120 @@ namespace {
 
 const QString SISTEMA = QStringLiteral("SISTEMA");
 
-// A reference file read once: its lines, or nothing when it is missing.
-struct ArquivoReferencia {
-    bool existe = false;
-    Referencia::TextoLinhas linhas;
-};
-
 ArquivoReferencia lerReferencia(const QString &nome)
 {
-    ArquivoReferencia a;
-    const QString caminho = Ambiente::arquivoReferencia(nome);
-    a.linhas = Referencia::lerTextoLinhas(caminho);
-    // An empty result may be an empty file or no file at all.
-    a.existe = a.linhas.tamanho() > 0 || QFileInfo(caminho).isFile();
-    return a;
+    return ArquivoReferencia::ler(Ambiente::arquivoReferencia(nome));
+}
+
+// The codes each legal-nature entry requires, worked out once: the fixed
+// table is walked with upper-case copies of its lines.
+const QStringList &codigosExigidos(const QString &entradaNatureza)
+{
+    static const QHash<QString, QStringList> tabela = [] {
+        QHash<QString, QStringList> t;
+        for (const QString &n : Documentos::naturezasJuridicas()) {
+            QStringList codigos;
+            for (const QString &e : Documentos::documentosDaNatureza(n))
+                codigos << e.left(2);
+            t.insert(n, codigos);
+        }
+        return t;
+    }();
+    static const QStringList nenhum;
+    const auto it = tabela.find(entradaNatureza);
+    return it == tabela.end() ? nenhum : *it;
+}
+
+// The bytes a text has in the exchange code page; empty when one of its
+// characters has none (then no reference line can hold it).
+QByteArray bytesCp1252(const QString &texto)
+{
+    QByteArray b;
+    b.reserve(texto.size());
+    for (const QChar c : texto) {
+        const int v = Cp1252::byteDe(c.unicode());
+        if (v < 0)
+            return {};
+        b += char(v);
+    }
+    return b;
 }
 
 bool digito(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+// A date as the date fields store it, two-digit day, "/", two-digit month,
+// "/", four-digit year; an invalid QDate for anything else or a day the
+// calendar does not have.
+QDate dataMascarada(const QString &t)
+{
+    if (t.size() != 10 || t.at(2) != u'/' || t.at(5) != u'/')
+        return {};
+    int v[8];
+    for (int i = 0, k = 0; i < 10; ++i) {
+        if (i == 2 || i == 5)
+            continue;
+        if (!digito(t.at(i)))
+            return {};
+        v[k++] = t.at(i).unicode() - u'0';
+    }
+    return QDate(v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7], v[2] * 10 + v[3], v[0] * 10 + v[1]);
+}
 bool alfanumerico(QChar c) { return digito(c) || (c.unicode() >= u'A' && c.unicode() <= u'Z'); }
 
-// The layouts the check digits are computed on: formatted or plain.
+// The layouts the check digits are computed on: formatted or plain. In a
+// CNPJ the first twelve characters may be letters (2026).
 bool formatoCnpj(const QString &s)
 {
-    QString nu;
-    if (s.size() == 18) {
-        if (s.at(2) != u'.' || s.at(6) != u'.' || s.at(10) != u'/' || s.at(15) != u'-')
-            return false;
-        nu = s.left(2) + s.mid(3, 3) + s.mid(7, 3) + s.mid(11, 4) + s.mid(16, 2);
-    } else if (s.size() == 14) {
-        nu = s;
-    } else {
+    static const qsizetype formatado[14] = {0, 1, 3, 4, 5, 7, 8, 9, 11, 12, 13, 14, 16, 17};
+    const bool comPontuacao = s.size() == 18;
+    if (comPontuacao && (s.at(2) != u'.' || s.at(6) != u'.' || s.at(10) != u'/' || s.at(15) != u'-'))
         return false;
-    }
-    for (int i = 0; i < 14; ++i)
-        if (!(i < 12 ? alfanumerico(nu.at(i)) : digito(nu.at(i))))
+    if (!comPontuacao && s.size() != 14)
+        return false;
+    for (int i = 0; i < 14; ++i) {
+        const QChar c = s.at(comPontuacao ? formatado[i] : i);
+        if (!(i < 12 ? alfanumerico(c) : digito(c)))
             return false;
+    }
     return true;
 }
 
 bool formatoCpf(const QString &s)
 {
-    QString nu;
-    if (s.size() == 14) {
-        if (s.at(3) != u'.' || s.at(7) != u'.' || s.at(11) != u'-')
-            return false;
-        nu = s.left(3) + s.mid(4, 3) + s.mid(8, 3) + s.mid(12, 2);
-    } else if (s.size() == 11) {
-        nu = s;
-    } else {
+    const bool comPontuacao = s.size() == 14;
+    if (comPontuacao && (s.at(3) != u'.' || s.at(7) != u'.' || s.at(11) != u'-'))
         return false;
-    }
-    return std::all_of(nu.begin(), nu.end(), digito);
+    if (!comPontuacao && s.size() != 11)
+        return false;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (!(comPontuacao && (i == 3 || i == 7 || i == 11)) && !digito(s.at(i)))
+            return false;
+    return true;
 }
 
-// Indices of the numbered sections present (holding a key) per family,
-// families in upper case.
-QHash<QString, QList<int>> secoesNumeradas(const ArquivoIni &ini, const QStringList &familias)
+// "DOCS3": the names of the first sections of a family are made once.
+QString secaoNumerada(const char *familia, int i)
 {
-    QHash<QString, QList<int>> r;
-    for (const QString &nome : ini.listarSecoes()) {
-        const QString n = nome.trimmed().toUpper();
-        for (const QString &f : familias) {
-            if (!n.startsWith(f) || n.size() == f.size() || n.size() > f.size() + 9)
-                continue;
-            const QStringView resto = QStringView(n).mid(f.size());
-            if ((resto.size() > 1 && resto.front() == u'0') || !std::all_of(resto.begin(), resto.end(), digito))
-                continue;
-            if (ini.secaoExiste(nome))
-                r[f].append(resto.toInt());
-        }
-    }
-    return r;
+    static const auto nomes = [] {
+        QHash<QByteArray, QStringList> t;
+        for (const char *f : {"ATIVIDADE", "DOCS", "ENTCLASSE"})
+            for (int k = 0; k < 64; ++k)
+                t[f] << QLatin1String(f) + QString::number(k);
+        return t;
+    }();
+    const auto it = nomes.constFind(QByteArray::fromRawData(familia, qsizetype(std::strlen(familia))));
+    if (it != nomes.constEnd() && i >= 0 && i < it->size())
+        return it->at(i);
+    return QLatin1String(familia) + QString::number(i);
+}
+
+// A document code "01".."30" as its bit; 0 for anything else.
+quint32 bitDocumento(const QString &codigo)
+{
+    if (codigo.size() != 2 || !digito(codigo.at(0)) || !digito(codigo.at(1)))
+        return 0;
+    const int v = (codigo.at(0).unicode() - u'0') * 10 + (codigo.at(1).unicode() - u'0');
+    return v >= 1 && v <= 31 ? quint32(1) << v : 0;
 }
 
 } // namespace
@@ -120,23 +165,53 @@ Verificador::~Verificador() = default;
 
 namespace {
 
-// One file's check, in the order its problems are listed.
+// A count of "SISTEMA" and the numbered sections it promises.
+struct Contagem {
+    QString chave;                    // "QtdeAtiv"
+    QString familia;                  // "ATIVIDADE"
+    QString texto;                    // as stored; empty when absent
+    std::optional<int> valor;         // when texto is a whole number
+    QList<int> presentes;             // N < valor of the sections present, ascending
+};
+
+// A document listed in DOCS<indice>.
+struct DocumentoListado {
+    int indice = 0;
+    QString codigo;   // "CodDoc"
+    QString data;     // "DtEmissao", date-carrying documents only
+};
+
+// One file's check, in the order its problems are listed. Each key is read
+// once.
 class Verificacao {
 public:
-    Verificacao(const ArquivoIni &ini, Verificador::Referencias &ref, const QDate &hoje, QStringList &problemas)
+    Verificacao(const IniEmMemoria &ini, Verificador::Referencias &ref, const QDate &hoje, QStringList &problemas)
         : ini(ini), ref(ref), hoje(hoje), p(problemas)
     {
     }
 
     void executar()
     {
-        secoes = secoesNumeradas(ini, {QStringLiteral("ATIVIDADE"), QStringLiteral("DOCS"),
-                                       QStringLiteral("ENTCLASSE")});
-        const int categoria = lerCategoria();
-        campos = lerCamposFormulario(ini, categoria, [this](const QString &uf) -> const Referencia::TextoLinhas * {
-            const ArquivoReferencia &a = ref.arquivoMunicipios(uf);
-            return a.existe ? &a.linhas : nullptr;
-        });
+        lerContagem(atividadesC, QStringLiteral("QtdeAtiv"), QStringLiteral("ATIVIDADE"));
+        lerContagem(docsC, QStringLiteral("QtdeDocs"), QStringLiteral("DOCS"));
+        lerContagem(entidadesC, QStringLiteral("QtdeEntClass"), QStringLiteral("ENTCLASSE"));
+        for (int i : std::as_const(docsC.presentes)) {
+            DocumentoListado d;
+            d.indice = i;
+            const QString secao = secaoNumerada("DOCS", i);
+            d.codigo = ini.lerTexto(secao, QStringLiteral("CodDoc"));
+            if (Documentos::levaData(d.codigo))
+                d.data = ini.lerTexto(secao, QStringLiteral("DtEmissao"));
+            documentosLidos << d;
+        }
+
+        QString problemaCategoria;
+        const int categoria = categoriaDoArquivo(ini, &problemaCategoria);
+        if (!problemaCategoria.isEmpty())
+            p << problemaCategoria;
+        campos = lerCamposFormulario(
+            ini, categoria, [this](const QString &uf) -> const ArquivoReferencia & { return ref.arquivoMunicipios(uf); },
+            CamposLidos::Verificacao);
         conferirCodigo();
         pendencias();
         datas();
@@ -148,13 +223,21 @@ public:
     }
 
 private:
-    int lerCategoria()
+    void lerContagem(Contagem &c, const QString &chave, const QString &familia)
     {
-        QString problema;
-        const int categoria = categoriaDoArquivo(ini, &problema);
-        if (!problema.isEmpty())
-            p << problema;
-        return categoria;
+        c.chave = chave;
+        c.familia = familia;
+        c.texto = ini.lerTexto(SISTEMA, chave);
+        if (c.texto.isEmpty())
+            return;
+        try {
+            c.valor = paraInteiro(c.texto);
+        } catch (const ErroConversao &) {
+            return;
+        }
+        for (int i : ini.indicesNumerados(familia))
+            if (i < *c.valor)
+                c.presentes << i;
     }
 
     void conferirCodigo()
@@ -185,7 +268,7 @@ private:
     // "" when the text is a calendar date not after today, else the problem.
     QString problemaData(const QString &texto) const
     {
-        const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        const QDate d = dataMascarada(texto);
         if (!d.isValid())
             return QStringLiteral("inválida");
         if (d > hoje)
@@ -203,17 +286,12 @@ private:
             if (!problema.isEmpty())
                 p << QStringLiteral("Data Última Integralização %1 (%2)").arg(problema, campos.dataInteg);
         }
-        for (int i : documentosListados()) {
-            const QString secao = QStringLiteral("DOCS%1").arg(i);
-            const QString codigo = ini.lerTexto(secao, QStringLiteral("CodDoc"));
-            if (!Documentos::levaData(codigo))
+        for (const DocumentoListado &d : std::as_const(documentosLidos)) {
+            if (semDigitos(d.data))
                 continue;
-            const QString data = ini.lerTexto(secao, QStringLiteral("DtEmissao"));
-            if (semDigitos(data))
-                continue;
-            const QString problema = problemaData(data);
+            const QString problema = problemaData(d.data);
             if (!problema.isEmpty())
-                p << QStringLiteral("Data de emissão %1: %2 (%3)").arg(problema, Documentos::descricao(codigo), data);
+                p << QStringLiteral("Data de emissão %1: %2 (%3)").arg(problema, Documentos::descricao(d.codigo), d.data);
         }
     }
 
@@ -224,7 +302,7 @@ private:
             return;
         QString entrada;
         for (const QString &n : Documentos::naturezasJuridicas())
-            if (n.left(2) == codigo)
+            if (QStringView(n).left(2) == codigo)
                 entrada = n;
         if (entrada.isEmpty())
             p << QStringLiteral("Natureza jurídica %1 não existe").arg(codigo);
@@ -241,78 +319,49 @@ private:
         if (uf.isEmpty())
             return;
         const bool existe = std::any_of(CamposRegras::estados().begin(), CamposRegras::estados().end(),
-                                        [&uf](const QString &e) { return e.mid(5) == uf; });
+                                        [&uf](const QString &e) { return QStringView(e).mid(5) == uf; });
         if (!existe) {
             p << QStringLiteral("Estado %1 não existe").arg(campos.codUf);
             return;
         }
-        const QString &codMun = campos.codMun;
-        if (codMun.isEmpty())
+        if (campos.codMun.isEmpty() || campos.codMunExato)
             return;
         const QString arquivo = uf + QStringLiteral(".txt");
-        const ArquivoReferencia &mun = ref.arquivoMunicipios(uf);
-        if (!mun.existe) {
-            p << QStringLiteral("Município %1 não conferido: falta o arquivo de referência %2").arg(codMun, arquivo);
-            return;
-        }
-        for (qsizetype i = 0; i < mun.linhas.tamanho(); ++i)
-            if (mun.linhas.linha(i).left(6) == codMun)
-                return;
-        p << QStringLiteral("Município %1 não existe em %2").arg(codMun, arquivo);
+        if (!ref.arquivoMunicipios(uf).existe)
+            p << QStringLiteral("Município %1 não conferido: falta o arquivo de referência %2").arg(campos.codMun, arquivo);
+        else
+            p << QStringLiteral("Município %1 não existe em %2").arg(campos.codMun, arquivo);
     }
-
-    // A count of "SISTEMA" as a number; nullopt when absent, empty or not a
-    // whole number (the count's own check reports that).
-    std::optional<int> contagem(const char *chave) const
-    {
-        const QString v = ini.lerTexto(SISTEMA, QLatin1String(chave));
-        if (v.isEmpty())
-            return std::nullopt;
-        try {
-            return paraInteiro(v);
-        } catch (const ErroConversao &) {
-            return std::nullopt;
-        }
-    }
-
-    // Indices below the count whose section is present, ascending.
-    QList<int> listados(const char *chave, const QString &familia) const
-    {
-        const std::optional<int> n = contagem(chave);
-        QList<int> r;
-        if (!n)
-            return r;
-        for (int i : secoes.value(familia))
-            if (i < *n)
-                r << i;
-        std::sort(r.begin(), r.end());
-        return r;
-    }
-    QList<int> documentosListados() const { return listados("QtdeDocs", QStringLiteral("DOCS")); }
 
     void atividades()
     {
-        const QList<int> indices = listados("QtdeAtiv", QStringLiteral("ATIVIDADE"));
-        if (indices.isEmpty())
+        if (atividadesC.presentes.isEmpty())
             return;
         const ArquivoReferencia &arq = ref.arquivoAtividades();
         if (!arq.existe) {
             p << QStringLiteral("Atividades não conferidas: falta o arquivo de referência Atividade.txt");
             return;
         }
-        for (int i : indices) {
-            const QString codigo = ini.lerTexto(QStringLiteral("ATIVIDADE%1").arg(i), QStringLiteral("Codigo"));
+        QStringList codigos;
+        QList<QByteArray> bytes;
+        for (int i : std::as_const(atividadesC.presentes)) {
+            const QString codigo = ini.lerTexto(secaoNumerada("ATIVIDADE", i), QStringLiteral("Codigo"));
             if (codigo.isEmpty()) {
                 p << QStringLiteral("Atividade sem código em ATIVIDADE%1").arg(i);
                 continue;
             }
-            // The lookup of the activity lists: columns 4 to 6, exactly.
-            bool achou = false;
-            for (qsizetype k = 0; k < arq.linhas.tamanho() && !achou; ++k)
-                achou = arq.linhas.linha(k).mid(3, 3) == codigo;
-            if (!achou)
-                p << QStringLiteral("Atividade %1 não existe em Atividade.txt").arg(codigo);
+            codigos << codigo;
+            bytes << bytesCp1252(codigo);
         }
+        // The lookup of the activity lists: columns 4 to 6, exactly; all
+        // codes in one walk over the file.
+        QList<bool> achou(codigos.size(), false);
+        for (const ArquivoReferencia::Achado &a : arq.procurarNaColuna(bytes, 3))
+            achou[a.trecho] = achou[a.trecho]
+                || a.linha.bytes.sliced(3, std::min<qsizetype>(3, a.linha.bytes.size() - 3)) == bytes.at(a.trecho);
+        for (qsizetype k = 0; k < codigos.size(); ++k)
+            if (!achou.at(k))
+                p << QStringLiteral("Atividade %1 não existe em Atividade.txt").arg(codigos.at(k));
     }
 
     void documentos()
@@ -320,57 +369,57 @@ private:
         if (campos.natJur.isEmpty())
             return;
         const QString nome = campos.natJur.mid(5);
-        QStringList exigidos;
-        for (const QString &e : Documentos::documentosDaNatureza(campos.natJur))
-            exigidos << e.left(2);
+        const QStringList &exigidos = codigosExigidos(campos.natJur);
         if (exigidos.isEmpty())
             return;
-        if (ini.lerTexto(SISTEMA, QStringLiteral("QtdeDocs")).isEmpty()) {
+        if (docsC.texto.isEmpty()) {
             p << QStringLiteral("QtdeDocs ausente: falta a lista de documentos exigidos para %1").arg(nome);
             return;
         }
-        if (!contagem("QtdeDocs"))
+        if (!docsC.valor)
             return;
-        QStringList listados;
-        for (int i : documentosListados()) {
-            const QString codigo = ini.lerTexto(QStringLiteral("DOCS%1").arg(i), QStringLiteral("CodDoc"));
-            listados << codigo;
-            if (codigo.isEmpty())
-                p << QStringLiteral("Documento sem código em DOCS%1").arg(i);
-            else if (Documentos::descricao(codigo).isEmpty())
-                p << QStringLiteral("Documento %1 não existe (DOCS%2)").arg(codigo).arg(i);
-            else if (!exigidos.contains(codigo))
-                p << QStringLiteral("Documento %1 não é exigido para %2 (DOCS%3)").arg(codigo, nome).arg(i);
+        quint32 exigidosBits = 0, listadosBits = 0;
+        for (const QString &codigo : exigidos)
+            exigidosBits |= bitDocumento(codigo);
+        for (const DocumentoListado &d : std::as_const(documentosLidos)) {
+            const quint32 bit = bitDocumento(d.codigo);
+            listadosBits |= bit;
+            if (bit & exigidosBits)
+                continue;
+            const QString secao = secaoNumerada("DOCS", d.indice);
+            if (d.codigo.isEmpty())
+                p << QStringLiteral("Documento sem código em %1").arg(secao);
+            else if (Documentos::descricao(d.codigo).isEmpty())
+                p << QStringLiteral("Documento %1 não existe (%2)").arg(d.codigo, secao);
+            else
+                p << QStringLiteral("Documento %1 não é exigido para %2 (%3)").arg(d.codigo, nome, secao);
         }
-        for (const QString &codigo : std::as_const(exigidos))
-            if (!listados.contains(codigo))
+        for (const QString &codigo : exigidos)
+            if (!(bitDocumento(codigo) & listadosBits))
                 p << QStringLiteral("Falta o documento exigido %1: %2").arg(codigo, Documentos::descricao(codigo));
     }
 
     void contagens()
     {
-        const std::pair<const char *, const char *> pares[] = {
-            {"QtdeAtiv", "ATIVIDADE"}, {"QtdeDocs", "DOCS"}, {"QtdeEntClass", "ENTCLASSE"}};
-        for (const auto &[chave, familia] : pares) {
-            const QString texto = ini.lerTexto(SISTEMA, QLatin1String(chave));
-            if (texto.isEmpty())
+        for (const Contagem *c : {&atividadesC, &docsC, &entidadesC}) {
+            if (c->texto.isEmpty())
                 continue;
-            const std::optional<int> n = contagem(chave);
-            if (!n) {
-                p << QStringLiteral("%1 não é um número inteiro: %2").arg(QLatin1String(chave), texto);
+            const QString &chave = c->chave;
+            if (!c->valor) {
+                p << QStringLiteral("%1 não é um número inteiro: %2").arg(chave, c->texto);
                 continue;
             }
-            if (*n < 0) {
-                p << QStringLiteral("%1 negativo: %2").arg(QLatin1String(chave), texto);
+            const int n = *c->valor;
+            if (n < 0) {
+                p << QStringLiteral("%1 negativo: %2").arg(chave, c->texto);
                 continue;
             }
-            const QString fam = QLatin1String(familia);
-            const QList<int> presentes = listados(chave, fam);
-            if (presentes.size() >= *n)
+            if (c->presentes.size() >= n)
                 continue;
+            const QString &fam = c->familia;
             QStringList faltam;
-            for (int i = 0, k = 0; i < *n && faltam.size() < 4; ++i) {
-                if (k < presentes.size() && presentes.at(k) == i)
+            for (int i = 0, k = 0; i < n && faltam.size() < 4; ++i) {
+                if (k < c->presentes.size() && c->presentes.at(k) == i)
                     ++k;
                 else
                     faltam << fam + QString::number(i);
@@ -378,19 +427,20 @@ private:
             if (faltam.size() > 3)
                 faltam.last() = QStringLiteral("…");
             p << QStringLiteral("%1=%2, mas há %3 %4 %5 (falta %6)")
-                     .arg(QLatin1String(chave))
-                     .arg(*n)
-                     .arg(presentes.size())
-                     .arg(presentes.size() == 1 ? QStringLiteral("seção") : QStringLiteral("seções"), fam,
+                     .arg(chave)
+                     .arg(n)
+                     .arg(c->presentes.size())
+                     .arg(c->presentes.size() == 1 ? QStringLiteral("seção") : QStringLiteral("seções"), fam,
                           faltam.join(QStringLiteral(", ")));
         }
     }
 
-    const ArquivoIni &ini;
+    const IniEmMemoria &ini;
     Verificador::Referencias &ref;
     const QDate hoje;
     QStringList &p;
-    QHash<QString, QList<int>> secoes;
+    Contagem atividadesC, docsC, entidadesC;
+    QList<DocumentoListado> documentosLidos;
     CamposFormulario campos;
 };
 
@@ -415,6 +465,6 @@ ResultadoVerificacao Verificador::verificar(const QString &arquivo)
         r.problemas << LeituraCadastro::descricao(leitura.estado());
         return r;
     }
-    Verificacao(*leitura.ini(), *m_ref, m_hoje, r.problemas).executar();
+    Verificacao(*leitura.conteudo(), *m_ref, m_hoje, r.problemas).executar();
     return r;
 }
