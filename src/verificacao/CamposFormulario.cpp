@@ -156,7 +156,8 @@ CamposPendencia CamposFormulario::pendencia() const
     CamposPendencia c;
     c.categoria = categoria;
     c.nome = nome;
-    c.capital = CamposRegras::valorZero(capital) ? QString() : capital;
+    // A text that is no amount stops the form's load; it is not a zero.
+    c.capital = CamposRegras::valorNumerico(capital) && CamposRegras::valorZero(capital) ? QString() : capital;
     // The date field takes digits only: a stored value without any shows
     // the blank mask.
     const bool semDigito = std::none_of(dataInteg.begin(), dataInteg.end(),

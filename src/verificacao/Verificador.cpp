@@ -214,6 +214,7 @@ public:
             CamposLidos::Verificacao);
         conferirCodigo();
         pendencias();
+        capital();
         datas();
         naturezaJuridica();
         endereco();
@@ -277,6 +278,13 @@ private:
     }
 
     static bool semDigitos(const QString &s) { return std::none_of(s.begin(), s.end(), digito); }
+
+    void capital()
+    {
+        // The form stops loading such a file with a conversion error.
+        if (campos.categoria == 1 && !campos.capital.trimmed().isEmpty() && !CamposRegras::valorNumerico(campos.capital))
+            p << QStringLiteral("Capital Social não é um valor: %1").arg(campos.capital);
+    }
 
     void datas()
     {

@@ -105,6 +105,11 @@ void TstVerificador::arquivos_data()
     QTest::newRow("data no futuro")
         << texto(trocar(ex, "DtEmissao=02/04/2001", "DtEmissao=02/07/2030"))
         << QStringList{"Data de emissão no futuro: " + kFgts + " (02/07/2030)"};
+    QTest::newRow("capital que nao e valor")
+        << texto(trocar(ex, "CapSoc=", "CapSoc=cento e cinquenta mil"))
+        << QStringList{"Capital Social não é um valor: cento e cinquenta mil"};
+    QTest::newRow("capital zero")
+        << texto(trocar(ex, "CapSoc=", "CapSoc=0,00")) << QStringList{"Pendência: Capital Social"};
     QTest::newRow("integralizacao impossivel")
         << texto(trocar(ex, "DtUltInteg=", "DtUltInteg=29/02/1999"))
         << QStringList{"Data Última Integralização inválida (29/02/1999)"};
