@@ -1,10 +1,11 @@
-// Start-up: splash, main window (which holds the splash for 2-3 seconds),
-// background child, responsible-person dialog, help window, then the
-// message loop.
+// Start-up: the command-line modes (no window) when asked for; otherwise
+// splash, main window (which holds the splash for 2-3 seconds), background
+// child, responsible-person dialog, help window, then the message loop.
 #include "app/Ambiente.h"
 #include "app/Aplicacao.h"
 #include "app/SinaisTermino.h"
 #include "app/TravaCadastro.h"
+#include "linhacomando/LinhaComando.h"
 #include "shell/Imagens.h"
 #include "shell/Inicio.h"
 #include "shell/TfrmPrincipal.h"
@@ -31,6 +32,14 @@ bool semTela()
 
 int main(int argc, char **argv)
 {
+    // The command-line modes need no display: they are told apart first.
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    const Comando comando = LinhaComando::analisar(argumentos);
+    if (comando.modo != Comando::Modo::Janelas)
+        return LinhaComando::rodar(argc, argv, comando);
+
     if (semTela()) {
         std::fprintf(stderr,
                      "tabrel: nenhuma tela gráfica disponível (DISPLAY e WAYLAND_DISPLAY vazios); "

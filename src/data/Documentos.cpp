@@ -123,11 +123,22 @@ const QStringList &exigencias()
 
 bool levaData(const QString &codigo)
 {
-    static const QStringList comData = {
-        QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("22"),
-        QStringLiteral("24"), QStringLiteral("25"),
-    };
-    return comData.contains(codigo);
+    // "09", "10", "22", "24", "25"; asked for every document of every check.
+    if (codigo.size() != 2)
+        return false;
+    const char16_t a = codigo.at(0).unicode(), b = codigo.at(1).unicode();
+    return (a == u'0' && b == u'9') || (a == u'1' && b == u'0')
+        || (a == u'2' && (b == u'2' || b == u'4' || b == u'5'));
+}
+
+QString descricao(const QString &codigo)
+{
+    if (codigo.size() != 2)
+        return {};
+    for (const QString &entrada : catalogo())
+        if (entrada.startsWith(codigo))
+            return entrada.mid(3);
+    return {};
 }
 
 QString descricao(const QString &codigo)

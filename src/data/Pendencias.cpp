@@ -4,6 +4,7 @@
 #include "data/Documentos.h"
 #include "data/Erros.h"
 #include "data/LeituraNumerica.h"
+#include "data/LeitorChaves.h"
 
 namespace {
 
@@ -16,9 +17,26 @@ Pendencia item(CampoPendente campo, const char *trecho, const char *rotulo)
     return p;
 }
 
+// "DOCS3": the names of the first sections are made once.
+QString secaoDocs(int i)
+{
+    static const QStringList nomes = [] {
+        QStringList l;
+        for (int k = 0; k < 32; ++k)
+            l << QLatin1String("DOCS") + QString::number(k);
+        return l;
+    }();
+    return i < nomes.size() ? nomes.at(i) : QLatin1String("DOCS") + QString::number(i);
+}
+
 } // namespace
 
 QList<Pendencia> listarPendencias(const CamposPendencia &campos, const ArquivoIni &ini)
+{
+    return listarPendencias(campos, LeitorArquivoIni(ini));
+}
+
+QList<Pendencia> listarPendencias(const CamposPendencia &campos, const LeitorChaves &ini)
 {
     QList<Pendencia> r;
     const auto vazio = [](const QString &s) { return s.trimmed().isEmpty(); };
@@ -60,7 +78,7 @@ QList<Pendencia> listarPendencias(const CamposPendencia &campos, const ArquivoIn
     const int n = ini.limiteNumeradas(QStringLiteral("DOCS"),
                                       qtdeDocs.trimmed().isEmpty() ? 0 : inteiroDoArquivo(qtdeDocs, sistema, QStringLiteral("QtdeDocs")));
     for (int i = 0; i < n; ++i) {
-        const QString secao = QStringLiteral("DOCS%1").arg(i);
+        const QString secao = secaoDocs(i);
         const QString codigo = ini.lerTexto(secao, QStringLiteral("CodDoc"));
         if (!Documentos::levaData(codigo))
             continue;
@@ -81,6 +99,11 @@ QList<Pendencia> listarPendencias(const CamposPendencia &campos, const ArquivoIn
 }
 
 QString verificarPendencias(const CamposPendencia &campos, const ArquivoIni &ini)
+{
+    return verificarPendencias(campos, LeitorArquivoIni(ini));
+}
+
+QString verificarPendencias(const CamposPendencia &campos, const LeitorChaves &ini)
 {
     QString r;
     for (const Pendencia &p : listarPendencias(campos, ini))

@@ -7,6 +7,7 @@
 #include <QString>
 
 class ArquivoIni;
+class LeitorChaves;
 
 struct CamposPendencia {
     int categoria = 0;       // 0 natural person, 1 company
@@ -59,8 +60,10 @@ struct Pendencia {
 // emission date of a date-carrying document). Empty when nothing is
 // missing. Throws ErroConversao when "QtdeDocs" is present but not a whole
 // number.
+QList<Pendencia> listarPendencias(const CamposPendencia &campos, const LeitorChaves &ini);
 QList<Pendencia> listarPendencias(const CamposPendencia &campos, const ArquivoIni &ini);
 
 // The pieces of listarPendencias() joined: the text the print and save
 // commands show after their prefix, empty when nothing is missing.
+QString verificarPendencias(const CamposPendencia &campos, const LeitorChaves &ini);
 QString verificarPendencias(const CamposPendencia &campos, const ArquivoIni &ini);

@@ -1,6 +1,7 @@
 #include "print/Ficha.h"
 
 #include "data/ArquivoIni.h"
+#include "data/LeitorChaves.h"
 #include "data/Documentos.h"
 #include "data/LeituraNumerica.h"
 #include "lookup/Referencia.h"
@@ -28,7 +29,7 @@ void B14(TrabalhoImpressao &job, int novaPagina = 0) { job.PaginaFonte(Negrito, 
 void I8(TrabalhoImpressao &job, int novaPagina = 0) { job.PaginaFonte(Italico, 8, novaPagina); }
 
 // A count of "SISTEMA": absent or empty is 0, anything else must be a number.
-int lerQtde(const ArquivoIni &ini, const QString &chave)
+int lerQtde(const LeitorChaves &ini, const QString &chave)
 {
     return lerContagem(ini, QStringLiteral("SISTEMA"), chave).value_or(0);
 }
@@ -61,7 +62,7 @@ void proximaLinha(TrabalhoImpressao &job, Cursor &c)
     }
 }
 
-void listaAtividades(TrabalhoImpressao &job, const ArquivoIni &ini, const QString &arquivo,
+void listaAtividades(TrabalhoImpressao &job, const LeitorChaves &ini, const QString &arquivo,
                      int x, Cursor &c)
 {
     const int qtde = ini.limiteNumeradas(QStringLiteral("ATIVIDADE"), lerQtde(ini, QStringLiteral("QtdeAtiv")));
@@ -75,7 +76,7 @@ void listaAtividades(TrabalhoImpressao &job, const ArquivoIni &ini, const QStrin
 
 // The documents of DOCS<QtdeDocs-1> .. DOCS0, each through its catalogue
 // entry; comData adds the emission date on the entry's last line.
-void listaDocumentos(TrabalhoImpressao &job, const ArquivoIni &ini, Cursor &c, bool comData)
+void listaDocumentos(TrabalhoImpressao &job, const LeitorChaves &ini, Cursor &c, bool comData)
 {
     const int qtde = ini.limiteNumeradas(QStringLiteral("DOCS"), lerQtde(ini, QStringLiteral("QtdeDocs")));
     const QStringList &catalogo = Documentos::catalogo();
@@ -164,7 +165,7 @@ void desenharCampos(TrabalhoImpressao &job, const QList<Campo> &campos)
         texto(job, c.x, c.y, c.texto);
 }
 
-void fichaPessoaFisica(TrabalhoImpressao &job, const DadosFicha &d, const ArquivoIni &ini,
+void fichaPessoaFisica(TrabalhoImpressao &job, const DadosFicha &d, const LeitorChaves &ini,
                        const QString &natureza, Cursor &c, const QString &arquivoAtividades)
 {
     const QString uf = d.uf.mid(5, 2);
@@ -243,7 +244,7 @@ void fichaPessoaFisica(TrabalhoImpressao &job, const DadosFicha &d, const Arquiv
     }
 }
 
-void fichaEmpresa(TrabalhoImpressao &job, const DadosFicha &d, const ArquivoIni &ini,
+void fichaEmpresa(TrabalhoImpressao &job, const DadosFicha &d, const LeitorChaves &ini,
                   const QString &natureza, Cursor &c, const QString &arquivoAtividades)
 {
     const QString uf = d.uf.mid(5, 2);
@@ -354,6 +355,12 @@ void fichaEmpresa(TrabalhoImpressao &job, const DadosFicha &d, const ArquivoIni 
 void montarFicha(TrabalhoImpressao &job, const DadosFicha &dados, const ArquivoIni &ini,
                  const QString &arquivoAtividades)
 {
+    montarFicha(job, dados, LeitorArquivoIni(ini), arquivoAtividades);
+}
+
+void montarFicha(TrabalhoImpressao &job, const DadosFicha &dados, const LeitorChaves &ini,
+                 const QString &arquivoAtividades)
+{
     job.definirTitulo(QStringLiteral("Impressão da Ficha de Cadastro"));
     cabecalho(job, QStringLiteral("Identificação"));
 
@@ -371,6 +378,11 @@ void montarFicha(TrabalhoImpressao &job, const DadosFicha &dados, const ArquivoI
 }
 
 void montarRelacaoDocumentos(TrabalhoImpressao &job, const ArquivoIni &ini)
+{
+    montarRelacaoDocumentos(job, LeitorArquivoIni(ini));
+}
+
+void montarRelacaoDocumentos(TrabalhoImpressao &job, const LeitorChaves &ini)
 {
     job.definirTitulo(QStringLiteral("Impressão da Relação de Documentos Exigidos"));
     cabecalho(job, QStringLiteral("Relação de Documentos Exigidos"));

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class ArquivoIni;
+class LeitorChaves;
 class TrabalhoImpressao;
 
 // What the registration sheet takes from the form's controls, as displayed.
@@ -39,6 +40,9 @@ struct DadosFicha {
 // Throws ErroValorArquivo, naming the key, for a count that is not a number.
 void montarFicha(TrabalhoImpressao &job, const DadosFicha &dados, const ArquivoIni &ini,
                  const QString &arquivoAtividades);
+void montarFicha(TrabalhoImpressao &job, const DadosFicha &dados, const LeitorChaves &ini,
+                 const QString &arquivoAtividades);
 
 // Required-documents list ("Impressão da Relação de Documentos Exigidos").
 void montarRelacaoDocumentos(TrabalhoImpressao &job, const ArquivoIni &ini);
+void montarRelacaoDocumentos(TrabalhoImpressao &job, const LeitorChaves &ini);

@@ -143,6 +143,11 @@ bool TrabalhoImpressao::imprimir(QPrinter &impressora) const
 
 bool TrabalhoImpressao::exportarPdf(const QString &arquivo) const
 {
+    return exportarPdf(arquivo, {this});
+}
+
+bool TrabalhoImpressao::exportarPdf(const QString &arquivo, const QList<const TrabalhoImpressao *> &trabalhos)
+{
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
         return false;
@@ -150,17 +155,24 @@ bool TrabalhoImpressao::exportarPdf(const QString &arquivo) const
         QPdfWriter pdf(&saida);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0)));
-        pdf.setTitle(m_titulo);
+        if (!trabalhos.isEmpty() && trabalhos.first())
+            pdf.setTitle(trabalhos.first()->m_titulo);
         pdf.setCreator(QStringLiteral("Tabrel"));
         QPainter p;
         if (!p.begin(&pdf)) {
             saida.cancelWriting();
             return false;
         }
-        for (int i = 0; i < m_paginas.size(); ++i) {
-            if (i > 0)
-                pdf.newPage();
-            desenharPagina(p, i);
+        bool primeira = true;
+        for (const TrabalhoImpressao *t : trabalhos) {
+            if (!t)
+                continue;
+            for (int i = 0; i < t->m_paginas.size(); ++i) {
+                if (!primeira)
+                    pdf.newPage();
+                primeira = false;
+                t->desenharPagina(p, i);
+            }
         }
         if (!p.end()) {
             saida.cancelWriting();

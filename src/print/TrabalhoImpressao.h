@@ -75,6 +75,9 @@ public:
     // Writes the pages to a PDF file, A4 portrait. False when the file
     // cannot be written.
     bool exportarPdf(const QString &arquivo) const;
+    // The pages of several jobs, one after the other, in one PDF file
+    // titled after the first job.
+    static bool exportarPdf(const QString &arquivo, const QList<const TrabalhoImpressao *> &trabalhos);
 
 private:
     QString m_titulo;

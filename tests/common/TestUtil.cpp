@@ -210,6 +210,13 @@ QStringList exemploPessoa(const QString &email)
     };
 }
 
+void municipioDoExemplo()
+{
+    QFile f(Ambiente::arquivoReferencia(QStringLiteral("MG.txt")));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write("123455 - Cidade Anterior\r\n123456 - Cidade Exemplo\r\n");
+}
+
 void assentar()
 {
     for (int i = 0; i < 6; ++i)

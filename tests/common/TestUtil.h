@@ -54,11 +54,14 @@ private:
 // all six documents, the one date given).
 extern const QStringList cadastroPessoaCompleto;
 
-// The worked example: a company supplying goods and services, section by
-// section and line by line in file order.
+// The worked example of the exchange format: a company's complete
+// registration as the road through the windows leaves it, section by
+// section in file order; and the same registration as a natural person.
 QStringList exemploEmpresa(const QString &email = QStringLiteral("contato@exemplo.com.br"));
-// The same registration as a natural person.
 QStringList exemploPessoa(const QString &email = QStringLiteral("contato@exemplo.com.br"));
+// The example's municipality, 123456 of MG, is not a real one: this writes
+// the MG.txt of the test folder holding it (and one before it).
+void municipioDoExemplo();
 
 // Runs what the windows queued after a focus change or a click.
 void assentar();
