@@ -141,16 +141,6 @@ QString descricao(const QString &codigo)
     return {};
 }
 
-QString descricao(const QString &codigo)
-{
-    if (codigo.size() != 2)
-        return {};
-    for (const QString &entrada : catalogo())
-        if (entrada.startsWith(codigo))
-            return entrada.mid(3);
-    return {};
-}
-
 QStringList documentosDaNatureza(const QString &entradaNatureza)
 {
     QStringList resultado;

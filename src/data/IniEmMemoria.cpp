@@ -138,6 +138,18 @@ IniEmMemoria IniEmMemoria::deUtf8(QByteArray bytes)
     return IniEmMemoria(std::move(bytes), Codificacao::Utf8);
 }
 
+IniEmMemoria IniEmMemoria::deArquivo(QByteArray bytes)
+{
+    static constexpr char marca[] = "\xEF\xBB\xBF";
+    if (!bytes.startsWith(marca))
+        return deCp1252(std::move(bytes));
+    qsizetype inicio = 3;
+    while (QByteArrayView(bytes).sliced(inicio).startsWith(marca))
+        inicio += 3;
+    // Held in Windows-1252 as ArquivoIni holds it, so both read alike.
+    return deCp1252(Cp1252::deUtf8(QByteArrayView(bytes).sliced(inicio)));
+}
+
 IniEmMemoria::IniEmMemoria(QByteArray bytes, Codificacao c) : m_bytes(std::move(bytes)), m_codificacao(c)
 {
     const char *b = m_bytes.constData();

@@ -23,6 +23,10 @@ public:
     static IniEmMemoria deCp1252(QByteArray bytes);
     // UTF-8 text, its byte-order mark already removed.
     static IniEmMemoria deUtf8(QByteArray bytes);
+    // The bytes of a registration file read as ArquivoIni reads them: as
+    // UTF-8 when they begin with the byte-order mark (every repeated mark
+    // dropped), as Windows-1252 otherwise.
+    static IniEmMemoria deArquivo(QByteArray bytes);
 
     QString lerTexto(const QString &secao, const QString &chave) const override;
     bool secaoExiste(const QString &secao) const override;

@@ -1,6 +1,7 @@
 #include "data/LeituraNumerica.h"
 
 #include "data/ArquivoIni.h"
+#include "data/LeitorChaves.h"
 #include "data/Erros.h"
 
 int inteiroDoArquivo(const QString &valor, const QString &secao, const QString &chave)
@@ -23,4 +24,17 @@ std::optional<int> lerContagem(const ArquivoIni &ini, const QString &secao, cons
     if (valor.isEmpty())
         return std::nullopt;
     return inteiroDoArquivo(valor, secao, chave);
+}
+
+std::optional<int> lerContagem(const LeitorChaves &ini, const QString &secao, const QString &chave)
+{
+    const QString valor = ini.lerTexto(secao, chave);
+    if (valor.isEmpty())
+        return std::nullopt;
+    return inteiroDoArquivo(valor, secao, chave);
+}
+
+int lerInteiro(const LeitorChaves &ini, const QString &secao, const QString &chave)
+{
+    return inteiroDoArquivo(ini.lerTexto(secao, chave), secao, chave);
 }

@@ -144,7 +144,7 @@ LeituraCadastro::LeituraCadastro(const QString &caminho) : m_caminho(caminho)
     if (comecaCom(bytes, "\xEF\xBB\xBF", 3)) {
         // The program reads such a file as UTF-8 without the mark.
         m_codificacao = Codificacao::Utf8ComMarca;
-        analisar(IniEmMemoria::deUtf8(bytes.mid(3)));
+        analisar(IniEmMemoria::deArquivo(bytes));
     } else {
         if (exame.alto && utf8Multibyte(bytes))
             m_codificacao = Codificacao::Utf8;

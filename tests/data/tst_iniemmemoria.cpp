@@ -102,7 +102,7 @@ void TstIniEmMemoria::comoArquivoIni()
     f.close();
 
     const ArquivoIni arquivo(caminho);
-    const IniEmMemoria memoria = IniEmMemoria::deCp1252(bytes);
+    const IniEmMemoria memoria = IniEmMemoria::deArquivo(bytes);
     QCOMPARE(memoria.listarSecoes(), arquivo.listarSecoes());
     const QStringList nomes = nomesMencionados(bytes);
     for (const QString &secao : nomes) {

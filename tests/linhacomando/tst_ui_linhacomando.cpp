@@ -187,9 +187,9 @@ private slots:
         // The person the file names confirms the print.
         const ArquivoIni ini(original);
         QVERIFY(frmRespInfor);
-        frmRespInfor->Edit1->setText(ini.lerTexto("DADOSRESP", "Nome"));
-        frmRespInfor->Edit2->setText(ini.lerTexto("DADOSRESP", "LocDT"));
-        frmRespInfor->Edit3->setText(ini.lerTexto("DADOSRESP", "Cargo"));
+        frmRespInfor->editNome->setText(ini.lerTexto("DADOSRESP", "Nome"));
+        frmRespInfor->editLocalData->setText(ini.lerTexto("DADOSRESP", "LocDT"));
+        frmRespInfor->editCargo->setText(ini.lerTexto("DADOSRESP", "Cargo"));
         const QString pdfFicha = pasta->caminho() + QStringLiteral("/ficha.pdf");
         const QString pdfRelacao = pasta->caminho() + QStringLiteral("/relacao.pdf");
         const auto ficha = imprimir(&TfrmPrincipal::ImprimirFicha, pdfFicha);
@@ -270,8 +270,8 @@ private slots:
         QCOMPARE(dadosFicha(dadosFichaDoArquivo(ini, campos)), dadosFicha(f->dadosFicha()));
 
         QStringList estados;
-        for (int i = 0; i < f->comboUf->count(); ++i)
-            estados << f->comboUf->itemText(i);
+        for (int i = 0; i < f->comboEstado->count(); ++i)
+            estados << f->comboEstado->itemText(i);
         QCOMPARE(estados, CamposRegras::estados());
     }
 };
