@@ -2,8 +2,9 @@
 // Readers of the reference text files in Dados/ (activities, business
 // groups, municipalities). Windows-1252; a line ends at CR and one LF right
 // after it is skipped; a lone LF is not a line end; Ctrl-Z ends the file;
-// no line length limit. A missing folder or file reads as empty. Nothing
-// is cached: every call reads the file from its first line.
+// no line length limit. A missing folder or file, or anything but a regular
+// file, reads as empty; a file is read up to its first 16 MiB. Nothing is
+// cached: every call reads the file from its first line.
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
