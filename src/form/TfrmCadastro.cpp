@@ -18,6 +18,8 @@
 #include "lookup/TfrmFornecimento.h"
 #include "app/Protecao.h"
 #include "form/HospedeCadastro.h"
+#include "form/RotuloLink.h"
+#include "app/Janelas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QStyle>
@@ -39,6 +42,8 @@
 namespace {
 
 constexpr int AlturaCampo = 21;
+// What a page needs to show all its fields, inside the 800 x 499 page area.
+constexpr QSize TamanhoPagina(796, 472);
 
 const QStringList &estados()
 {
@@ -83,6 +88,24 @@ QFrame *moldura(QWidget *pai, const char *nome, int x, int y, int w, int h)
     f->lower();
     return f;
 }
+
+// A page of the form: its fields sit on a page of the designed size that
+// scrolls, both ways, when the window is smaller than that.
+QScrollArea *pagina(const char *nome)
+{
+    auto *r = criar<QScrollArea>(nullptr, nome);
+    r->setFrameShape(QFrame::NoFrame);
+    r->setFocusPolicy(Qt::NoFocus);
+    r->setWidgetResizable(true);
+    auto *conteudo = new QWidget;
+    conteudo->setObjectName(QLatin1String(nome) + QStringLiteral("Conteudo"));
+    conteudo->setMinimumSize(TamanhoPagina);
+    r->setWidget(conteudo);
+    return r;
+}
+
+// The widget that holds a page's fields.
+QWidget *conteudo(QWidget *pagina) { return static_cast<QScrollArea *>(pagina)->widget(); }
 
 // Heading on a rounded lavender badge.
 QLabel *distintivo(QWidget *pai, const char *nome, const QString &texto, int x, int y, int w, int h)
@@ -166,26 +189,23 @@ TfrmCadastro::TfrmCadastro(HospedeCadastro *hospede, QWidget *parent)
     setProperty("Tag", Tag);
     setWindowTitle(QStringLiteral("Cadastro"));
     setFont(QFont(QStringLiteral("Arial"), 8));
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
-
     verificadorCodigo = new TCheckDoc(this);
     verificadorCodigo->setObjectName(QStringLiteral("CheckDoc1"));
     verificadorCodigo->setMode(TCheckDoc::moCPF);
 
+    // The page area keeps its designed height at the top of the window; a
+    // smaller window shrinks it and its pages scroll.
     paginas = criar<QTabWidget>(this, "pageCadastro");
-    paginas->setFixedHeight(499);
+    paginas->setMaximumHeight(499);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(paginas);
-    layout->addStretch(1);
-    setMinimumWidth(800);
+    layout->addWidget(paginas, 1);
+    layout->addStretch(0);
 
-    paginaIdentificacao = criar<QWidget>(nullptr, "tbsIdent");
-    paginaDadosComplementares = criar<QWidget>(nullptr, "tbsEntVinc");
-    paginaRepresentantes = criar<QWidget>(nullptr, "tbsRepre");
-    paginaDocumentos = criar<QWidget>(nullptr, "tbsDocExigidos");
+    paginaIdentificacao = pagina("tbsIdent");
+    paginaDadosComplementares = pagina("tbsEntVinc");
+    paginaRepresentantes = pagina("tbsRepre");
+    paginaDocumentos = pagina("tbsDocExigidos");
     paginas->addTab(paginaIdentificacao, QStringLiteral("&Identificação"));
     paginas->addTab(paginaDadosComplementares, QStringLiteral("&Dados Complementares"));
     paginas->addTab(paginaRepresentantes, QStringLiteral("&Representante(s)"));
@@ -197,6 +217,9 @@ TfrmCadastro::TfrmCadastro(HospedeCadastro *hospede, QWidget *parent)
     montarPaginaRepresentantes();
     montarPaginaDocumentos();
     registrarRegras();
+    nomearControles();
+    criarAtalhos();
+    ajustarCoresTexto();
 
     connect(qApp, &QApplication::focusChanged, this, &TfrmCadastro::focoMudou);
 
@@ -217,7 +240,7 @@ TfrmCadastro::~TfrmCadastro()
 
 void TfrmCadastro::montarPaginaIdentificacao()
 {
-    QWidget *p = paginaIdentificacao;
+    QWidget *p = conteudo(paginaIdentificacao);
 
     moldura(p, "pnlCodigo", 3, 3, 143, 48);
     moldura(p, "pnlIdentificacao", 3, 54, 790, 124);
@@ -233,9 +256,7 @@ void TfrmCadastro::montarPaginaIdentificacao()
         f.setBold(true);
         mascaraCodigo->setFont(f);
         mascaraCodigo->setFrame(false);
-        QPalette pal = mascaraCodigo->palette();
-        pal.setColor(QPalette::Base, QColor(255, 255, 128));
-        mascaraCodigo->setPalette(pal);
+        Janelas::pintarFundo(mascaraCodigo, QColor(255, 255, 128));
     }
 
     rotuloNome = rotulo(p, "lblNome", QString(), 9, 56);
@@ -257,7 +278,7 @@ void TfrmCadastro::montarPaginaIdentificacao()
     editResponsavelLegal = campo(p, "Edit7", 437, 152, 338);
 
     rotulo(p, "lblNatJur", QStringLiteral("Natureza Jurídica"), 8, 192);
-    comboNaturezaJuridica = criar<QComboBox>(p, "comboNatJur");
+    comboNaturezaJuridica = criar<TComboLista>(p, "comboNatJur");
     comboNaturezaJuridica->setEditable(false);
     comboNaturezaJuridica->setGeometry(8, 208, 342, AlturaCampo);
     {
@@ -266,17 +287,17 @@ void TfrmCadastro::montarPaginaIdentificacao()
         comboNaturezaJuridica->addItems(naturezas);
         comboNaturezaJuridica->setCurrentIndex(-1);
     }
-    linkAtividades = criar<QLabel>(p, "Label7");
+    auto *link = criar<RotuloLink>(p, "Label7");
+    linkAtividades = link;
+    link->aoAtivar = [this] { executarProtegido([this] { linkAtividadesClick(); }); };
     linkAtividades->setText(QStringLiteral("Clique aqui para informar sua(s) atividade(s)"));
     {
         QFont f(QStringLiteral("Arial"), 8);
         f.setUnderline(true);
         linkAtividades->setFont(f);
-        QPalette pal = linkAtividades->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        linkAtividades->setPalette(pal);
     }
-    linkAtividades->setCursor(Qt::PointingHandCursor);
+    // Room for the focus frame around the text.
+    linkAtividades->setContentsMargins(2, 0, 2, 0);
     linkAtividades->move(540, 208);
     linkAtividades->adjustSize();
     linkAtividades->setFixedHeight(AlturaCampo);
@@ -332,8 +353,9 @@ void TfrmCadastro::montarPaginaIdentificacao()
     rotulo(grpNet, "lblEmail", QStringLiteral("Correio Eletrônico (E-Mail)"), 8, 22);
     editEmail = campo(grpNet, "Edit23", 8, 38, 298, 50);
 
+    // The activities link takes the focus in its place, after the legal nature.
     const QList<QWidget *> ordem = {mascaraCodigo, editRazaoSocial,  editNomeFantasia,  editInscricaoMunicipal,  editInscricaoEstadual,  editCapitalSocial, dataIntegralizacao,
-                                    editResponsavelLegal,     comboNaturezaJuridica, editEndereco, editBairro, comboEstado, comboMunicipio,
+                                    editResponsavelLegal,     comboNaturezaJuridica, linkAtividades, editEndereco, editBairro, comboEstado, comboMunicipio,
                                     mascaraCep, editCaixaPostal, editTelefoneDdd,  editTelefoneNumero,   editFaxDdd,  editFaxNumero,    editEmail};
     for (int i = 0; i + 1 < ordem.size(); ++i)
         QWidget::setTabOrder(ordem.at(i), ordem.at(i + 1));
@@ -341,7 +363,7 @@ void TfrmCadastro::montarPaginaIdentificacao()
 
 void TfrmCadastro::montarPaginaEntidades()
 {
-    QWidget *p = paginaDadosComplementares;
+    QWidget *p = conteudo(paginaDadosComplementares);
     linkEntidadesVinculadas =
         distintivo(p, "lblEntidadesVinculadas", QStringLiteral("Entidades Vinculadas"), 8, 8, 170, 24);
     {
@@ -371,7 +393,7 @@ void TfrmCadastro::montarPaginaEntidades()
 
 void TfrmCadastro::montarPaginaRepresentantes()
 {
-    QWidget *p = paginaRepresentantes;
+    QWidget *p = conteudo(paginaRepresentantes);
     moldura(p, "pnlRepresentantes", 8, 8, 784, 170);
     const int gx = 72, gy = 46;
     painel(p, "pnlRepre1", QStringLiteral("REPRESENTANTE 1"), gx, 24, 351, 20, true);
@@ -395,7 +417,7 @@ void TfrmCadastro::montarPaginaRepresentantes()
 
 void TfrmCadastro::montarPaginaDocumentos()
 {
-    QWidget *p = paginaDocumentos;
+    QWidget *p = conteudo(paginaDocumentos);
     distintivo(p, "pnlDocumento", QStringLiteral("Documento"), 3, 5, 649, 22);
     botaoImprimirDocumentos = criar<QToolButton>(p, "sbImpListDocs");
     botaoImprimirDocumentos->setAutoRaise(true);
@@ -415,11 +437,8 @@ void TfrmCadastro::montarPaginaDocumentos()
         l->setGeometry(3, 33 + 23 * k, 685, 22);
         l->setFont(QFont(QStringLiteral("Arial"), 8));
         l->setWordWrap(true);
-        l->setAutoFillBackground(true);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, QColor(128, 128, 128));
-        pal.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(pal);
+        // A grey dark enough for white text to read (4.5:1).
+        Janelas::pintarRotulo(l, QColor(118, 118, 118), Qt::white);
         l->hide();
         rotulosDocumentos << l;
 

@@ -157,6 +157,13 @@ public:
     void botaoImprimirDocumentosClick();        // print the required-documents list
     void linkEntidadesVinculadasClick();
 
+    // Moves to the next (passo 1) or previous (-1) visible page, with its
+    // page entry, as a click on its tab does.
+    void irParaPaginaVizinha(int passo);
+    // "Documentos Exigidos" made current, as a click on its tab does; false
+    // while the page is hidden.
+    bool irParaDocumentos();
+
 signals:
     void fechado();
     // Something of the registration was stored (a field left, the
@@ -165,6 +172,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -181,6 +189,11 @@ private:
     void montarPaginaRepresentantes();
     void montarPaginaDocumentos();
     void registrarRegras();
+    // Accessible names, keyboard shortcuts and text colours that read on
+    // any system palette (TfrmCadastroAcesso.cpp).
+    void nomearControles();
+    void criarAtalhos();
+    void ajustarCoresTexto();
 
     ArquivoIni &arq() const;
     int mensagem(const QString &titulo, const QString &texto, int tipo) const;
@@ -208,6 +221,7 @@ private:
     QPointer<QWidget> m_campoAtual;
     QPointer<QWidget> m_paginaAtual;
     bool m_fechado = false;
+    bool m_ajustandoCores = false;
     // Supply type and category of a new registration whose first
     // activation a refused write stopped before it wrote them (-1: none).
     int m_tpCadPendente = -1;

@@ -230,6 +230,7 @@ void TfrmCadastro::MostrarLinhaDocumento(int linha, const QString &entrada, int 
         rotulosDocumentos.at(linha)->setText(entrada);
         rotulosDocumentos.at(linha)->show();
         datasDocumentos.at(linha)->setVisible(Documentos::levaData(entrada.left(2)));
+        datasDocumentos.at(linha)->setAccessibleName(QStringLiteral("Data de emissão: ") + entrada);
     }
     for (int k = ultima + 1; k < rotulosDocumentos.size(); ++k) {
         rotulosDocumentos.at(k)->hide();

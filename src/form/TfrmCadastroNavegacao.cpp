@@ -84,7 +84,6 @@ void TfrmCadastro::registrarRegras()
         if (m_regras.value(w).cor)
             pintarFoco(w, false);
 
-    linkAtividades->installEventFilter(this);
     linkEntidadesVinculadas->installEventFilter(this);
 
     // Only a choice by the user changes the legal nature; selections made
@@ -142,12 +141,7 @@ void TfrmCadastro::pintarFoco(QWidget *campo, bool comFoco)
     // come back to in the meantime.
     if (!comFoco && campo == m_campoAtual && campo->hasFocus())
         return;
-    QPalette pal = campo->palette();
-    const QColor cor = comFoco ? CorFoco : CorNormal;
-    pal.setColor(QPalette::Base, cor);
-    if (qobject_cast<QComboBox *>(campo))
-        pal.setColor(QPalette::Button, cor);
-    campo->setPalette(pal);
+    Janelas::pintarFundo(campo, comFoco ? CorFoco : CorNormal);
 }
 
 void TfrmCadastro::focoMudou(QWidget *anterior, QWidget *atual)
@@ -155,6 +149,8 @@ void TfrmCadastro::focoMudou(QWidget *anterior, QWidget *atual)
     Q_UNUSED(anterior);
     if (m_fechado || !noForm(atual))
         return;   // a dialog, a popup or another window has the focus now
+    // However the focus came (Tab, Enter, a rule), the field shows.
+    Janelas::mostrarNaRolagem(atual);
     QWidget *campo = campoDe(atual);
     QWidget *pagina = paginaDe(atual);
     QWidget *campoAnterior = m_campoAtual;
@@ -349,10 +345,6 @@ bool TfrmCadastro::eventFilter(QObject *o, QEvent *e)
         }
     } else if (e->type() == QEvent::MouseButtonRelease
                && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
-        if (o == linkAtividades) {
-            executarProtegido([this] { linkAtividadesClick(); });
-            return true;
-        }
         if (o == linkEntidadesVinculadas) {
             executarProtegido([this] { linkEntidadesVinculadasClick(); });
             return true;

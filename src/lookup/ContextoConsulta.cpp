@@ -1,9 +1,195 @@
 #include "lookup/ContextoConsulta.h"
 
 #include "app/Ambiente.h"
+#include "data/Cp1252.h"
+#include "lookup/Dobra.h"
 #include "lookup/Referencia.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QSysInfo>
+#include <QtAlgorithms>
+
+#include <array>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The supply type's groups: goods "09", services "01" to "08", both (or
+// none stored) every line.
+bool passaTipo(QStringView linha, const QString &tipo)
+{
+    const QStringView grupo = linha.left(2);
+    if (tipo == QLatin1String("0"))
+        return grupo == QLatin1String("09");
+    if (tipo == QLatin1String("1"))
+        return grupo.size() == 2 && grupo[0] == u'0' && grupo[1] >= u'1' && grupo[1] <= u'8';
+    return tipo.isEmpty() || tipo == QLatin1String("2");
+}
+
+// Each byte of the code page to the byte of its folded character (upper
+// case without accent: "ã" and "Ã" to "A"), or to itself when the folded
+// character has no byte of its own.
+struct TabelaDobra {
+    std::array<char, 256> b;
+    TabelaDobra()
+    {
+        for (int i = 0; i < 256; ++i) {
+            const char c = char(i);
+            const QString u = Cp1252::decodificar(QByteArrayView(&c, 1));
+            const int d = u.isEmpty() ? -1 : Cp1252::byteDe(Dobra::dobrar(u.at(0).unicode()));
+            b[size_t(i)] = d >= 0 ? char(d) : c;
+        }
+    }
+    // The files are mostly seven-bit text: eight bytes at a time, 'a'..'z'
+    // losing their 0x20 bit, then the table for the bytes from 0x80 up.
+    void aplicar(char *p, qsizetype n) const
+    {
+        constexpr quint64 uns = 0x0101010101010101ull, altos = 0x8080808080808080ull;
+        qsizetype i = 0;
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            for (; i + 8 <= n; i += 8) {
+                quint64 w;
+                std::memcpy(&w, p + i, 8);
+                const quint64 h = w & ~altos;
+                const quint64 desdeA = h + uns * (0x80 - 'a');
+                const quint64 depoisZ = h + uns * (0x80 - 'z' - 1);
+                const quint64 m = w ^ (((desdeA & ~depoisZ & ~w) & altos) >> 2);
+                std::memcpy(p + i, &m, 8);
+                for (quint64 a = w & altos; a; a &= a - 1) {
+                    const qsizetype k = i + (qCountTrailingZeroBits(a) >> 3);
+                    p[k] = b[static_cast<unsigned char>(p[k])];
+                }
+            }
+        }
+        for (; i < n; ++i)
+            p[i] = b[static_cast<unsigned char>(p[i])];
+    }
+};
+
+// The search text as folded bytes of the code page; false when a character
+// has no byte (such a text is in no line).
+bool agulhaDobrada(const QString &texto, const TabelaDobra &tabela, QByteArray &agulha)
+{
+    agulha.clear();
+    for (QChar c : texto) {
+        int b = Cp1252::byteDe(c.unicode());
+        if (b < 0)
+            b = Cp1252::byteDe(Dobra::dobrar(c.unicode()));
+        if (b < 0 || b == '\r')
+            return false;
+        agulha.append(char(b));
+    }
+    tabela.aplicar(agulha.data(), agulha.size());
+    return true;
+}
+
+// The whole file; empty when it is missing, cannot be opened or is not a
+// regular file (a folder, a pipe: opening never waits).
+QByteArray lerBytes(const QString &caminho)
+{
+#ifdef Q_OS_UNIX
+    // Straight system calls: a keystroke of the search reads the file.
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    QByteArray bytes;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        qsizetype lidos = 0;
+        bytes.resize(qsizetype(st.st_size) + 1);   // room to see the end
+        for (;;) {
+            if (lidos == bytes.size())
+                bytes.resize(bytes.size() * 2);
+            const size_t pedidos = size_t(bytes.size() - lidos);
+            const ssize_t n = ::read(fd, bytes.data() + lidos, pedidos);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            lidos += n;
+            if (size_t(n) < pedidos)   // a short read: the end of the file
+                break;
+        }
+        bytes.truncate(lidos);
+    }
+    ::close(fd);
+    return bytes;
+#else
+    QFile f(caminho);
+    if (!QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+#endif
+}
+
+// Where agulha first occurs in palheiro at or after de, or -1.
+qsizetype procurarBytes(QByteArrayView palheiro, QByteArrayView agulha, qsizetype de)
+{
+#ifdef __GLIBC__
+    // The C library's search is several times faster on these few kilobytes.
+    const void *p = ::memmem(palheiro.data() + de, size_t(palheiro.size() - de), agulha.data(), size_t(agulha.size()));
+    return p ? static_cast<const char *>(p) - palheiro.data() : -1;
+#else
+    return palheiro.indexOf(agulha, de);
+#endif
+}
+
+// Every line of the reference file that passes the supply type and holds
+// texto, as typed (not trimmed), with letter case and accents ignored:
+// "agua" finds "ÁGUA". The file is folded byte by byte and searched as one;
+// only the lines found are decoded, so a keystroke costs little more than
+// one read of the file. The lines are those of the reference readers: a
+// line ends at a CR, one LF right after it is skipped, Ctrl-Z ends the file.
+QStringList pesquisarSemAcentos(const QString &caminho, const QString &texto, const QString &tipo)
+{
+    QStringList achadas;
+    static const TabelaDobra tabela;
+    QByteArray agulha;
+    if (texto.isEmpty() || !agulhaDobrada(texto, tabela, agulha))
+        return achadas;
+    QByteArray bytes = lerBytes(caminho);
+    const qsizetype z = bytes.indexOf('\x1A');
+    if (z >= 0)
+        bytes.truncate(z);
+    QByteArray dobrado = bytes;
+    tabela.aplicar(dobrado.data(), dobrado.size());
+
+    const QByteArrayView palheiro(dobrado);
+    for (qsizetype de = 0; de < palheiro.size();) {
+        const qsizetype p = procurarBytes(palheiro, agulha, de);
+        if (p < 0)
+            break;
+        qsizetype cr = p - 1;   // the line is short: look back to its start
+        while (cr >= 0 && palheiro[cr] != '\r')
+            --cr;
+        qsizetype inicio = cr + 1;
+        if (cr >= 0 && inicio < bytes.size() && bytes.at(inicio) == '\n')
+            ++inicio;
+        if (p < inicio) { // starts on the LF that belongs to the line end
+            de = p + 1;
+            continue;
+        }
+        qsizetype fim = palheiro.indexOf('\r', p);
+        if (fim < 0)
+            fim = palheiro.size();
+        const QString linha = Cp1252::decodificar(QByteArrayView(bytes).sliced(inicio, fim - inicio));
+        if (passaTipo(linha, tipo))
+            achadas.append(linha);
+        de = fim;
+    }
+    return achadas;
+}
+
+}
 
 std::optional<QString> ContextoConsulta::LocalizarAtividade(const QString &arquivo, const QString &codigo) const
 {
@@ -22,7 +208,7 @@ void ContextoConsulta::ListarGrupo(const QString &arquivo, const QString &grupo)
 
 void ContextoConsulta::PesquisarTexto(const QString &arquivo, const QString &texto, const QString &tipo)
 {
-    entregar(Referencia::pesquisarTexto(Ambiente::arquivoReferencia(arquivo), texto, tipo));
+    entregar(pesquisarSemAcentos(Ambiente::arquivoReferencia(arquivo), texto, tipo));
 }
 
 void ContextoConsulta::entregar(const QStringList &linhas)

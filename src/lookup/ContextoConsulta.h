@@ -29,9 +29,14 @@ public:
     QPointer<QListWidget> listaGrupo;      // receives with tipoConsulta 2
     QPointer<QListWidget> listaPesquisa;   // receives with tipoConsulta 1
 
+    // The line of the activity that the search dialog's Ok went with; the
+    // activity dialog highlights it once it has listed the group.
+    QString atividadeEncontrada;
+
     // Look-ups in a reference file of Dados/ (file name only). ListarGrupo
     // and PesquisarTexto add their matches to linhasEncontradas and to the
-    // list that tipoConsulta chooses.
+    // list that tipoConsulta chooses. PesquisarTexto ignores letter case
+    // and accents.
     std::optional<QString> LocalizarAtividade(const QString &arquivo, const QString &codigo) const;
     std::optional<QString> LocalizarCodigo(const QString &arquivo, const QString &codigo, int n) const;
     void ListarGrupo(const QString &arquivo, const QString &grupo);

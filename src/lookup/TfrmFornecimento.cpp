@@ -73,13 +73,17 @@ TfrmFornecimento::TfrmFornecimento(QWidget *parent, ContextoConsulta *contexto)
     setObjectName(QStringLiteral("frmFornecimento"));
     setWindowTitle(QStringLiteral("Informar Atividades"));
     setFont(Auxiliar::fontePadrao());
-    setFixedSize(778, 445);
     setModal(true);
+    // The designed 778 x 445, or at most 90% of the screen with the
+    // controls scrolling inside.
+    setFixedSize(Janelas::tamanhoNaTela(this, QSize(778, 445)));
+    QWidget *pagina = Janelas::paginaRolavel(this, QSize(778, 445));
+    Janelas::ajustarRolagem(this);
 
-    rotuloRamo = new QLabel(QStringLiteral("Ramo de Negócio"), this);
+    rotuloRamo = new QLabel(QStringLiteral("Ramo de Negócio"), pagina);
     rotuloRamo->move(8, 8);
 
-    comboRamo = new QComboBox(this);
+    comboRamo = new QComboBox(pagina);
     comboRamo->setEditable(true);
     comboRamo->setInsertPolicy(QComboBox::NoInsert);
     // Typed text is taken as it stands ("0" lists every group holding a 0),
@@ -104,21 +108,21 @@ TfrmFornecimento::TfrmFornecimento(QWidget *parent, ContextoConsulta *contexto)
         comboRamo->setEditText(QString());
     }
 
-    botaoLocalizar = new QPushButton(QStringLiteral("Localizar Atividades"), this);
+    botaoLocalizar = new QPushButton(QStringLiteral("Localizar Atividades"), pagina);
     botaoLocalizar->setGeometry(416, 24, 129, 25);
 
-    divisoria = new QFrame(this);
+    divisoria = new QFrame(pagina);
     divisoria->setFrameStyle(QFrame::HLine | QFrame::Raised);
     divisoria->setGeometry(8, 56, 761, 6);
 
-    rotuloAtividadesDoRamo = new QLabel(QStringLiteral("Atividades consideradas no Ramo de Negócio"), this);
+    rotuloAtividadesDoRamo = new QLabel(QStringLiteral("Atividades consideradas no Ramo de Negócio"), pagina);
     rotuloAtividadesDoRamo->move(8, 72);
-    rotuloSelecionadas = new QLabel(QStringLiteral("Atividades Selecionadas"), this);
+    rotuloSelecionadas = new QLabel(QStringLiteral("Atividades Selecionadas"), pagina);
     rotuloSelecionadas->move(416, 72);
 
-    listaAtividadesDoRamo = new QListWidget(this);
+    listaAtividadesDoRamo = new QListWidget(pagina);
     listaAtividadesDoRamo->setGeometry(8, 88, 353, 345);
-    listaSelecionadas = new QListWidget(this);
+    listaSelecionadas = new QListWidget(pagina);
     listaSelecionadas->setGeometry(416, 88, 353, 305);
     for (QListWidget *l : {listaAtividadesDoRamo, listaSelecionadas}) {
         l->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -126,10 +130,10 @@ TfrmFornecimento::TfrmFornecimento(QWidget *parent, ContextoConsulta *contexto)
         l->setWordWrap(false);
     }
 
-    botaoInserir = new QToolButton(this);
+    botaoInserir = new QToolButton(pagina);
     botaoInserir->setGeometry(376, 192, 25, 25);
     botaoInserir->setIcon(seta(true));
-    botaoExcluir = new QToolButton(this);
+    botaoExcluir = new QToolButton(pagina);
     botaoExcluir->setGeometry(376, 264, 25, 25);
     botaoExcluir->setIcon(seta(false));
     for (QToolButton *b : {botaoInserir, botaoExcluir}) {
@@ -137,9 +141,9 @@ TfrmFornecimento::TfrmFornecimento(QWidget *parent, ContextoConsulta *contexto)
         b->setFocusPolicy(Qt::NoFocus);
     }
 
-    btnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    btnOk = new QPushButton(QStringLiteral("&Ok"), pagina);
     btnOk->setGeometry(488, 408, 75, 25);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), pagina);
     btnCancelar->setGeometry(624, 408, 75, 25);
 
     rotuloRamo->setObjectName(QStringLiteral("Label1"));
@@ -154,6 +158,12 @@ TfrmFornecimento::TfrmFornecimento(QWidget *parent, ContextoConsulta *contexto)
     listaSelecionadas->setObjectName(QStringLiteral("TextListBox2"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+
+    Janelas::rotular(rotuloRamo, comboRamo);
+    Janelas::rotular(rotuloAtividadesDoRamo, listaAtividadesDoRamo);
+    Janelas::rotular(rotuloSelecionadas, listaSelecionadas);
+    botaoInserir->setAccessibleName(QStringLiteral("Inserir atividade"));
+    botaoExcluir->setAccessibleName(QStringLiteral("Excluir atividade"));
 
     setTabOrder(comboRamo, botaoLocalizar);
     setTabOrder(botaoLocalizar, listaAtividadesDoRamo);
@@ -297,6 +307,15 @@ void TfrmFornecimento::comboRamoChange()
     listaAtividadesDoRamo->setFocus();
     if (listaAtividadesDoRamo->count() > 0)
         listaAtividadesDoRamo->setCurrentRow(0);
+}
+
+void TfrmFornecimento::selecionarAtividade(const QString &linha)
+{
+    const QList<QListWidgetItem *> achados = listaAtividadesDoRamo->findItems(linha, Qt::MatchExactly);
+    if (achados.isEmpty())
+        return;
+    listaAtividadesDoRamo->setCurrentItem(achados.first());
+    listaAtividadesDoRamo->scrollToItem(achados.first());
 }
 
 void TfrmFornecimento::botaoInserirClick()

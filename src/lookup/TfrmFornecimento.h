@@ -39,6 +39,9 @@ public:
     // Removes from the group's list every entry already chosen.
     void retirarJaEscolhidas();
     void comboRamoChange();
+    // Highlights the group list's entry holding this activity line, if the
+    // list has it (the search dialog's find).
+    void selecionarAtividade(const QString &linha);
 
     void botaoInserirClick();
     void botaoExcluirClick();

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <utility>
 
 namespace {
 
@@ -47,10 +48,12 @@ TfrmLocalizar::TfrmLocalizar(QWidget *parent, ContextoConsulta *contexto)
     setObjectName(QStringLiteral("frmLocalizar"));
     setWindowTitle(QStringLiteral("Localizar Atividade"));
     setFont(Auxiliar::fontePadrao());
-    setFixedSize(737, 415);
     setModal(true);
+    setFixedSize(Janelas::tamanhoNaTela(this, QSize(737, 415)));
+    QWidget *pagina = Janelas::paginaRolavel(this, QSize(737, 415));
+    Janelas::ajustarRolagem(this);
 
-    painelPesquisa = new QFrame(this);
+    painelPesquisa = new QFrame(pagina);
     painelPesquisa->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     painelPesquisa->setGeometry(4, 17, 249, 57);
     rotuloPesquisa = new QLabel(QStringLiteral("Parâmetro de Pesquisa"), painelPesquisa);
@@ -58,17 +61,17 @@ TfrmLocalizar::TfrmLocalizar(QWidget *parent, ContextoConsulta *contexto)
     editPesquisa = new QLineEdit(painelPesquisa);
     editPesquisa->setGeometry(6, 26, 238, 21);
 
-    btnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    btnOk = new QPushButton(QStringLiteral("&Ok"), pagina);
     btnOk->setGeometry(278, 32, 76, 27);
-    btnCancelar = new QPushButton(QStringLiteral("&Canelar"), this);
+    btnCancelar = new QPushButton(QStringLiteral("&Canelar"), pagina);
     btnCancelar->setGeometry(385, 32, 76, 27);
 
-    rotuloResultado = new QLabel(QStringLiteral("Resultado da pesquisa"), this);
+    rotuloResultado = new QLabel(QStringLiteral("Resultado da pesquisa"), pagina);
     rotuloResultado->setFrameStyle(QFrame::Panel | QFrame::Raised);
     rotuloResultado->setAlignment(Qt::AlignCenter);
     rotuloResultado->setGeometry(4, 80, 729, 17);
 
-    listaResultado = new QListWidget(this);
+    listaResultado = new QListWidget(pagina);
     listaResultado->setGeometry(4, 96, 729, 244);
     QFont fl(QStringLiteral("MS Sans Serif"));
     fl.setPixelSize(13);
@@ -79,7 +82,7 @@ TfrmLocalizar::TfrmLocalizar(QWidget *parent, ContextoConsulta *contexto)
     listaResultado->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     listaResultado->setWordWrap(false);
 
-    painelRamo = new QFrame(this);
+    painelRamo = new QFrame(pagina);
     painelRamo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     painelRamo->setGeometry(4, 348, 729, 49);
     rotuloCodigoRamo = new QLabel(QStringLiteral("Código"), painelRamo);
@@ -103,6 +106,11 @@ TfrmLocalizar::TfrmLocalizar(QWidget *parent, ContextoConsulta *contexto)
     rotuloNomeRamo->setObjectName(QStringLiteral("Label2"));
     editCodigoRamo->setObjectName(QStringLiteral("Edit1"));
     editNomeRamo->setObjectName(QStringLiteral("Edit2"));
+
+    Janelas::rotular(rotuloPesquisa, editPesquisa);
+    Janelas::rotular(rotuloResultado, listaResultado);
+    Janelas::rotular(rotuloCodigoRamo, editCodigoRamo);
+    Janelas::rotular(rotuloNomeRamo, editNomeRamo);
 
     setTabOrder(editPesquisa, btnOk);
     setTabOrder(btnOk, btnCancelar);
@@ -200,6 +208,8 @@ void TfrmLocalizar::btnOkClick()
             grupos->setCurrentIndex(achado);
         }
         atividades->listaAtividadesDoRamo->setFocus();
+        // Once the group is listed, the activity found is the one highlighted.
+        contexto().atividadeEncontrada = contexto().linhasEncontradas.value(r);
     }
     accept();
 }
@@ -214,8 +224,12 @@ void TfrmLocalizar::done(int r)
     // for whatever group it now shows.
     executarProtegido([c] {
         c->tipoConsulta = 2;
-        if (c->dialogoAtividades)
+        const QString encontrada = std::exchange(c->atividadeEncontrada, QString());
+        if (c->dialogoAtividades) {
             c->dialogoAtividades->comboRamoChange();
+            if (!encontrada.isEmpty())
+                c->dialogoAtividades->selecionarAtividade(encontrada);
+        }
     });
 }
 

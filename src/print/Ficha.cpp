@@ -24,6 +24,12 @@ void texto(TrabalhoImpressao &job, int x, int y, const QString &s)
     job.desenhar(C(x), C(y), s);
 }
 
+// A rule line at a position given in tenths of a millimetre.
+void regua(TrabalhoImpressao &job, int x, int y)
+{
+    job.desenharRegua(C(x), C(y), kRegra);
+}
+
 void B10(TrabalhoImpressao &job, int novaPagina = 0) { job.PaginaFonte(Negrito, 10, novaPagina); }
 void B14(TrabalhoImpressao &job, int novaPagina = 0) { job.PaginaFonte(Negrito, 14, novaPagina); }
 void I8(TrabalhoImpressao &job, int novaPagina = 0) { job.PaginaFonte(Italico, 8, novaPagina); }
@@ -48,8 +54,8 @@ void cabecalho(TrabalhoImpressao &job, const QString &subtitulo)
     B14(job);
     texto(job, 80, 300, subtitulo);
     B10(job);
-    texto(job, 80, 250, kRegra);
-    texto(job, 80, 350, kRegra);
+    regua(job, 80, 250);
+    regua(job, 80, 350);
 }
 
 // Moves the cursor one line down, starting a new I8 page near the bottom.
@@ -104,9 +110,9 @@ void cabecalhoDocumentos(TrabalhoImpressao &job, Cursor &c)
     B14(job);
     job.desenhar(C(80), c.y + 50, QStringLiteral("Documentos Exigidos"));
     B10(job);
-    job.desenhar(C(80), c.y + 30, kRegra);
-    job.desenhar(C(80), c.y + 70, kRegra);
-    job.desenhar(C(80), c.y + 95, kRegra);
+    job.desenharRegua(C(80), c.y + 30, kRegra);
+    job.desenharRegua(C(80), c.y + 70, kRegra);
+    job.desenharRegua(C(80), c.y + 95, kRegra);
     job.desenhar(C(800), c.y + 90, QStringLiteral("Documento"));
     job.desenhar(C(1780), c.y + 90, QStringLiteral("Data Emissão"));
     c.y += 120;
@@ -124,8 +130,8 @@ void blocoResponsavel(TrabalhoImpressao &job, const DadosFicha &d, Cursor &c)
     }
     const auto em = [&](int x, int dy, const QString &s) { job.desenhar(C(x), c.y + C(dy), s); };
     B10(job);
-    em(80, 0, kRegra);
-    em(80, 100, kRegra);
+    job.desenharRegua(C(80), c.y, kRegra);
+    job.desenharRegua(C(80), c.y + C(100), kRegra);
     B14(job);
     em(80, 50, QStringLiteral("Responsável pela Informação"));
     B10(job);
@@ -137,7 +143,8 @@ void blocoResponsavel(TrabalhoImpressao &job, const DadosFicha &d, Cursor &c)
     em(80, 200, d.respNome);
     em(1200, 200, d.respLocalData);
     em(80, 300, d.respCargo);
-    em(1200, 300, kAssinatura);
+    // The signature line keeps to the rules' margin as well.
+    job.desenharRegua(C(1200), c.y + C(300), kAssinatura);
 }
 
 QString naturezaJuridica(const DadosFicha &d, const QString &natJur)
@@ -206,8 +213,8 @@ void fichaPessoaFisica(TrabalhoImpressao &job, const DadosFicha &d, const Leitor
     B14(job);
     texto(job, 80, 1400, QStringLiteral("Dados Complementares"));
     B10(job);
-    texto(job, 80, 1350, kRegra);
-    texto(job, 80, 1450, kRegra);
+    regua(job, 80, 1350);
+    regua(job, 80, 1450);
     B10(job);
     texto(job, 80, 1500, QStringLiteral("Entidade Fiscalizadora"));
     texto(job, 1600, 1500, QStringLiteral("Número de Inscrição"));
@@ -230,8 +237,8 @@ void fichaPessoaFisica(TrabalhoImpressao &job, const DadosFicha &d, const Leitor
     B14(job);
     texto(job, 80, 1900, QStringLiteral("Atividades"));
     B10(job);
-    texto(job, 80, 1850, kRegra);
-    texto(job, 80, 1950, kRegra);
+    regua(job, 80, 1850);
+    regua(job, 80, 1950);
 
     I8(job);
     c.altura = job.alturaTexto(QStringLiteral("X")) + 3;
@@ -295,8 +302,8 @@ void fichaEmpresa(TrabalhoImpressao &job, const DadosFicha &d, const LeitorChave
     B14(job);
     texto(job, 80, 1500, QStringLiteral("Dados Complementares"));
     B10(job);
-    texto(job, 80, 1450, kRegra);
-    texto(job, 80, 1550, kRegra);
+    regua(job, 80, 1450);
+    regua(job, 80, 1550);
     texto(job, 80, 1600, QStringLiteral("Entidade Fiscalizadora"));
     texto(job, 1600, 1600, QStringLiteral("Número de Inscrição"));
     I8(job);
@@ -319,8 +326,8 @@ void fichaEmpresa(TrabalhoImpressao &job, const DadosFicha &d, const LeitorChave
     B14(job);
     texto(job, 80, 1950, QStringLiteral("Representante"));
     B10(job);
-    texto(job, 80, 1900, kRegra);
-    texto(job, 80, 2000, kRegra);
+    regua(job, 80, 1900);
+    regua(job, 80, 2000);
     texto(job, 80, 2050, QStringLiteral("Nome"));
     texto(job, 1000, 2050, QStringLiteral("Telefone"));
     I8(job);
@@ -336,8 +343,8 @@ void fichaEmpresa(TrabalhoImpressao &job, const DadosFicha &d, const LeitorChave
     B14(job);
     texto(job, 80, 2350, QStringLiteral("Atividades"));
     B10(job);
-    texto(job, 80, 2300, kRegra);
-    texto(job, 80, 2400, kRegra);
+    regua(job, 80, 2300);
+    regua(job, 80, 2400);
 
     I8(job);
     c.altura = job.alturaTexto(QStringLiteral("X")) + 3;

@@ -1,11 +1,13 @@
 #include "print/TfrmPreview.h"
 
 #include "print/TrabalhoImpressao.h"
+#include "app/Janelas.h"
 #include "app/Protecao.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -73,43 +75,67 @@ TfrmPreview::TfrmPreview(const TrabalhoImpressao *trabalho, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(trabalho ? trabalho->titulo() : QString());
-    resize(900, 700);
+    // 900 x 700, or at most 90% of the screen.
+    resize(Janelas::tamanhoNaTela(this, QSize(900, 700)));
 
     auto *raiz = new QVBoxLayout(this);
-    auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
+    // Two groups of buttons, side by side, or one above the other when the
+    // window is too narrow for both (a small screen, a large scale).
+    m_barra = new QGridLayout;
+    m_barra->setContentsMargins(0, 0, 0, 0);
+    raiz->addLayout(m_barra);
+    m_navegacao = new QWidget(this);
+    m_acoes = new QWidget(this);
+    auto *barra = new QHBoxLayout(m_navegacao);
+    auto *acoes = new QHBoxLayout(m_acoes);
+    barra->setContentsMargins(0, 0, 0, 0);
+    acoes->setContentsMargins(0, 0, 0, 0);
 
-    btnPrimeira = botao(this, barra, "btnPrimeira", QStringLiteral("|<"));
-    btnAnterior = botao(this, barra, "btnAnterior", QStringLiteral("<"));
-    lblPagina = new QLabel(this);
+    btnPrimeira = botao(m_navegacao, barra, "btnPrimeira", QStringLiteral("|<"));
+    btnAnterior = botao(m_navegacao, barra, "btnAnterior", QStringLiteral("<"));
+    lblPagina = new QLabel(m_navegacao);
     lblPagina->setObjectName(QStringLiteral("lblPagina"));
     barra->addWidget(lblPagina);
-    btnProxima = botao(this, barra, "btnProxima", QStringLiteral(">"));
-    btnUltima = botao(this, barra, "btnUltima", QStringLiteral(">|"));
+    btnProxima = botao(m_navegacao, barra, "btnProxima", QStringLiteral(">"));
+    btnUltima = botao(m_navegacao, barra, "btnUltima", QStringLiteral(">|"));
     barra->addSpacing(16);
-    btnZoomMenos = botao(this, barra, "btnZoomMenos", QStringLiteral("-"));
-    lblZoom = new QLabel(this);
+    btnZoomMenos = botao(m_navegacao, barra, "btnZoomMenos", QStringLiteral("-"));
+    lblZoom = new QLabel(m_navegacao);
     lblZoom->setObjectName(QStringLiteral("lblZoom"));
     barra->addWidget(lblZoom);
-    btnZoomMais = botao(this, barra, "btnZoomMais", QStringLiteral("+"));
-    btnAjustarLargura = botao(this, barra, "btnAjustarLargura", QStringLiteral("Ajustar à largura"));
+    btnZoomMais = botao(m_navegacao, barra, "btnZoomMais", QStringLiteral("+"));
+    btnAjustarLargura = botao(m_navegacao, barra, "btnAjustarLargura", QStringLiteral("Ajustar à largura"));
     barra->addStretch();
-    btnImprimir = botao(this, barra, "btnImprimir", QStringLiteral("Imprimir"));
-    btnSalvarPdf = botao(this, barra, "btnSalvarPdf", QStringLiteral("Salvar PDF"));
-    btnFechar = botao(this, barra, "btnFechar", QStringLiteral("Fechar"));
+    acoes->addStretch();
+    btnImprimir = botao(m_acoes, acoes, "btnImprimir", QStringLiteral("Imprimir"));
+    btnSalvarPdf = botao(m_acoes, acoes, "btnSalvarPdf", QStringLiteral("Salvar PDF"));
+    btnFechar = botao(m_acoes, acoes, "btnFechar", QStringLiteral("Fechar"));
 
     // The arrow and zoom buttons stay small so that the page counter and
     // the longer captions keep their full width in a narrow window.
     for (QPushButton *b : {btnPrimeira, btnAnterior, btnProxima, btnUltima, btnZoomMenos, btnZoomMais})
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("|<<")) + 16);
+    // The arrows and signs are read out as what they do.
+    const struct {
+        QPushButton *b;
+        const char *nome;
+    } nomes[] = {{btnPrimeira, "Primeira página"}, {btnAnterior, "Página anterior"},
+                 {btnProxima, "Próxima página"},   {btnUltima, "Última página"},
+                 {btnZoomMenos, "Diminuir zoom"},   {btnZoomMais, "Aumentar zoom"}};
+    for (const auto &n : nomes) {
+        n.b->setAccessibleName(QString::fromUtf8(n.nome));
+        n.b->setToolTip(QString::fromUtf8(n.nome));
+    }
     lblPagina->setMinimumWidth(lblPagina->fontMetrics().horizontalAdvance(QStringLiteral("Página 999 de 999")) + 8);
     lblZoom->setMinimumWidth(lblZoom->fontMetrics().horizontalAdvance(QStringLiteral("400%")) + 8);
     btnAjustarLargura->setMinimumWidth(btnAjustarLargura->sizeHint().width());
+    arrumarBarra();
 
     scrPagina = new QScrollArea(this);
     scrPagina->setObjectName(QStringLiteral("scrPagina"));
     scrPagina->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scrPagina->setBackgroundRole(QPalette::Dark);
+    scrPagina->setAccessibleName(QStringLiteral("Página"));
     pgnPagina = new TPaginaPreview(scrPagina);
     pgnPagina->setObjectName(QStringLiteral("pgnPagina"));
     scrPagina->setWidget(pgnPagina);
@@ -167,6 +193,27 @@ void TfrmPreview::ajustarLargura()
     const int pagina = pgnPagina->tamanhoPagina(1.0).width();
     if (largura > 0 && pagina > 0)
         definirZoom(double(largura) / pagina);
+}
+
+void TfrmPreview::arrumarBarra()
+{
+    const int precisa = m_navegacao->minimumSizeHint().width() + m_barra->horizontalSpacing()
+                        + m_acoes->minimumSizeHint().width();
+    const QMargins m = layout() ? layout()->contentsMargins() : QMargins();
+    const bool lado = width() - m.left() - m.right() >= precisa;
+    if (m_barra->count() == 2 && lado == m_ladoALado)
+        return;
+    m_ladoALado = lado;
+    m_barra->removeWidget(m_navegacao);
+    m_barra->removeWidget(m_acoes);
+    m_barra->addWidget(m_navegacao, 0, 0);
+    m_barra->addWidget(m_acoes, lado ? 0 : 1, lado ? 1 : 0);
+}
+
+void TfrmPreview::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    arrumarBarra();
 }
 
 void TfrmPreview::showEvent(QShowEvent *e)

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -71,9 +72,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void atualizar();
+    void arrumarBarra();
     void avisar(const QString &texto);
     void informar(const QString &texto);
 
@@ -82,4 +85,8 @@ private:
     double m_zoom = 1.0;
     bool m_ajustado = false;
     QString m_nomePdf;
+    QGridLayout *m_barra = nullptr;
+    QWidget *m_navegacao = nullptr;
+    QWidget *m_acoes = nullptr;
+    bool m_ladoALado = true;
 };

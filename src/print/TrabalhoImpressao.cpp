@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 const QString kArial = QStringLiteral("Arial");
 const QString kPadrao = QStringLiteral("Sans Serif");
@@ -86,6 +88,12 @@ void TrabalhoImpressao::desenhar(int x, int y, const QString &texto)
     m_paginas.last().append(t);
 }
 
+void TrabalhoImpressao::desenharRegua(int x, int y, const QString &texto)
+{
+    desenhar(x, y, texto);
+    m_paginas.last().last().fim = converter(fimReguas);
+}
+
 QFont TrabalhoImpressao::fonte(const Texto &t)
 {
     QFont f(t.familia);
@@ -105,7 +113,7 @@ int TrabalhoImpressao::alturaTexto(const QString &texto) const
     return QFontMetrics(fonte(m_fonte), &img).height();
 }
 
-void TrabalhoImpressao::desenharPagina(QPainter &p, int indice, double zoom) const
+void TrabalhoImpressao::desenharPagina(QPainter &p, int indice, double zoom, double direita) const
 {
     if (indice < 0 || indice >= m_paginas.size())
         return;
@@ -119,24 +127,51 @@ void TrabalhoImpressao::desenharPagina(QPainter &p, int indice, double zoom) con
         f.setPointSizeF(t.tamanho * zoom);
         p.setFont(f);
         const QFontMetricsF fm(f, dev);
-        p.drawText(QPointF(t.x * sx, t.y * sy + fm.ascent()), t.texto);
+        const QPointF origem(t.x * sx, t.y * sy + fm.ascent());
+        double fim = t.fim * sx;
+        if (direita > 0)
+            fim = std::min(fim, direita);
+        const double largura = fm.horizontalAdvance(t.texto);
+        if (t.fim > 0 && largura > 0 && origem.x() + largura > fim && fim > origem.x()) {
+            // Narrowed, not cut: the rule keeps its start, its height and
+            // every character, and ends on the paper.
+            p.save();
+            p.translate(origem);
+            p.scale((fim - origem.x()) / largura, 1.0);
+            p.drawText(QPointF(0, 0), t.texto);
+            p.restore();
+        } else {
+            p.drawText(origem, t.texto);
+        }
     }
     p.restore();
 }
 
+double TrabalhoImpressao::direitaImprimivel(const QPrinter &impressora)
+{
+    QPageLayout layout = impressora.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const double pontos = layout.fullRect().width() - layout.minimumMargins().right();
+    return pontos * impressora.logicalDpiX() / 72.0;
+}
+
 bool TrabalhoImpressao::imprimir(QPrinter &impressora) const
 {
-    impressora.setPageSize(QPageSize(QPageSize::A4));
+    // Setting the size again would reset what the printer told of its
+    // margins.
+    if (impressora.pageLayout().pageSize().id() != QPageSize::A4)
+        impressora.setPageSize(QPageSize(QPageSize::A4));
     impressora.setPageOrientation(QPageLayout::Portrait);
     impressora.setFullPage(true);
     impressora.setDocName(m_titulo);
     QPainter p;
     if (!p.begin(&impressora))
         return false;
+    const double direita = direitaImprimivel(impressora);
     for (int i = 0; i < m_paginas.size(); ++i) {
         if (i > 0 && !impressora.newPage())
             return false;
-        desenharPagina(p, i);
+        desenharPagina(p, i, 1.0, direita);
     }
     return p.end();
 }

@@ -17,6 +17,9 @@ public:
     // A4 portrait, tenths of a millimetre.
     static constexpr int larguraPapel = 2100;
     static constexpr int alturaPapel = 2970;
+    // Right end of the rule lines, tenths of a millimetre: 10 mm inside the
+    // paper's right edge, as the page-bottom limit keeps 10 mm from its foot.
+    static constexpr int fimReguas = 2000;
 
     // One drawn text: top-left corner in device units of the 96-ppi surface.
     struct Texto {
@@ -28,6 +31,11 @@ public:
         bool italico = false;
         bool fontePadrao = false; // the surface's default font (page numbers)
         QString texto;
+        // A rule line (a run of underscores): when > 0, the text is drawn
+        // narrower, keeping its start and height, so that it ends at this x
+        // (device units) or at the device's right printable margin,
+        // whichever comes first.
+        int fim = 0;
     };
     using Pagina = QList<Texto>;
 
@@ -46,6 +54,9 @@ public:
 
     // Draws texto in the current font, top-left corner at (x, y) device units.
     void desenhar(int x, int y, const QString &texto);
+    // Draws a rule line (or the signature line) the same way; it ends at
+    // fimReguas at the latest.
+    void desenharRegua(int x, int y, const QString &texto);
 
     // Height of texto in the current font, device units at 96 ppi.
     int alturaTexto(const QString &texto) const;
@@ -64,8 +75,14 @@ public:
 
     // Draws recorded page indice with the painter's origin at the paper's
     // top-left corner. zoom scales on top of the device's own resolution
-    // (1 for printers and PDF; the preview passes its zoom).
-    void desenharPagina(QPainter &p, int indice, double zoom = 1.0) const;
+    // (1 for printers and PDF; the preview passes its zoom). direita: the
+    // device's right printable margin in its own units (0: the paper's
+    // width); rule lines end there at the latest.
+    void desenharPagina(QPainter &p, int indice, double zoom = 1.0, double direita = 0) const;
+
+    // The right printable margin of a printer in its device units, with the
+    // painter's origin at the paper's corner (its hardware margin).
+    static double direitaImprimivel(const QPrinter &impressora);
 
     // Renders every page to a printer prepared by the caller (printer
     // choice, copies); sets A4 portrait, full page and the job title.

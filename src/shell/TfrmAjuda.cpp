@@ -2,12 +2,15 @@
 
 #include "data/Erros.h"
 #include "app/Ambiente.h"
+#include "app/Janelas.h"
 #include "shell/JanelasAtuais.h"
 #include "shell/TfrmPrincipal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <QStringDecoder>
 #include <QTextEdit>
 
@@ -18,8 +21,15 @@ TfrmAjuda::TfrmAjuda(QWidget *parent)
     setWindowTitle(QStringLiteral("Ajuda do Tabrel"));
     // Outer 674 x 476 at (80, 76): a client area of 666 x 442 inside the
     // usual frame; move() places the frame.
-    resize(666, 442);
+    // On a small screen (or at a large scale) at most 90% of it, and
+    // inside it.
+    resize(Janelas::tamanhoNaTela(this, QSize(666, 442)));
     move(80, 76);
+    if (QScreen *tela = screen()) {
+        const QRect livre = tela->availableGeometry();
+        move(std::clamp(80, livre.left(), std::max(livre.left(), livre.right() - width())),
+             std::clamp(76, livre.top(), std::max(livre.top(), livre.bottom() - height())));
+    }
     setSizeGripEnabled(true);
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -34,6 +44,7 @@ TfrmAjuda::TfrmAjuda(QWidget *parent)
     f.setPixelSize(13);
     textoAjuda->setFont(f);
     textoAjuda->setGeometry(0, 0, width(), 409);
+    textoAjuda->setAccessibleName(QStringLiteral("Ajuda do Tabrel"));
 
     botaoFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     botaoFechar->setObjectName(QStringLiteral("Button1"));

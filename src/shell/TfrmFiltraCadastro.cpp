@@ -45,8 +45,10 @@ QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto, const QPoin
     l->setObjectName(QLatin1String(nome));
     l->move(pos);
     if (azul) {
+        // Blue where it reads on the system's window colour.
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::blue);
+        p.setColor(QPalette::WindowText,
+                   Janelas::corLegivel(Qt::blue, p.color(QPalette::Window), p.color(QPalette::Link)));
         l->setPalette(p);
     }
     l->adjustSize();
@@ -112,6 +114,7 @@ TfrmFiltraCadastro::TfrmFiltraCadastro(QWidget *parent)
     editCodigo->setGeometry(8, 24, 129, 21);
     editCodigo->setMaxLength(11);
     editCodigo->installEventFilter(this);
+    Janelas::rotular(rotuloCodigo, editCodigo);
 
     botaoOk = new QPushButton(QStringLiteral("&Ok"), this);
     botaoOk->setObjectName(QStringLiteral("Button2"));

@@ -13,6 +13,7 @@
 #include "shell/TfrmInicial.h"
 #include "form/TfrmPendencias.h"
 #include "shell/TfrmInicial.h"
+#include "app/Janelas.h"
 #include "app/Protecao.h"
 #include "app/TfrmMensagem.h"
 #include "shell/TfrmRespInfor.h"
@@ -30,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <chrono>
@@ -212,6 +214,8 @@ void TfrmPrincipal::criarBarra()
     QPalette pal = rotuloTipoFornecimento->palette();
     pal.setColor(QPalette::WindowText, QColor(0, 128, 0));
     rotuloTipoFornecimento->setPalette(pal);
+    // Inside the tool bar a label would take the bar's button colours.
+    rotuloTipoFornecimento->setForegroundRole(QPalette::WindowText);
     rotuloTipoFornecimento->setGeometry(467, 8, 300, 16);
     rotuloTipoFornecimento->hide();
 
@@ -243,6 +247,15 @@ void TfrmPrincipal::criarMenu()
     ajuda->addAction(menuAjudaTabrel);
     ajuda->addSeparator()->setObjectName(QStringLiteral("Sobre2"));
     ajuda->addAction(menuSobre);
+
+    // F10 opens the menu: Alt and a letter may belong to the open
+    // registration form ("Documentos &Exigidos" takes Alt+E).
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("atalhoMenu"));
+    connect(f10, &QShortcut::activated, this, [barra] {
+        if (!barra->actions().isEmpty())
+            barra->setActiveAction(barra->actions().constFirst());
+    });
 }
 
 // ------------------------------------------------------ messages and errors
@@ -530,6 +543,9 @@ QMdiSubWindow *filhoMaximizado(QMdiArea *area, QWidget *w)
     janela->setObjectName(w->objectName() + QStringLiteral("Janela"));
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->setWindowTitle(QString());
+    // A frame without a title is no control to land on: Tab and the mouse
+    // go to the child's fields.
+    janela->setFocusPolicy(Qt::NoFocus);
     janela->setSystemMenu(nullptr);
     janela->showMaximized();
     return janela;
@@ -672,11 +688,8 @@ void TfrmPrincipal::MostrarTipoCadastro(const QString &codTpCad)
         l->setText(QStringLiteral("Fornecedor de Serviços"));
     else if (codTpCad == QLatin1String("2"))
         l->setText(QStringLiteral("Fornecedor de Bens e de Serviços"));
-    l->setAutoFillBackground(true);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    pal.setColor(QPalette::WindowText, QColor(0, 128, 0));
-    l->setPalette(pal);
+    // Silver with green text, drawn so on the tool bar too.
+    Janelas::pintarRotulo(l, QColor(192, 192, 192), QColor(0, 128, 0));
     QFont f = l->font();
     f.setItalic(true);
     l->setFont(f);

@@ -48,6 +48,9 @@ TfrmRespInfor::TfrmRespInfor(QWidget *parent)
     campo(editNome, "Edit1", 24, 289, 50);
     campo(editCargo, "Edit3", 72, 225, 30);
     campo(editLocalData, "Edit2", 120, 225, 35);
+    Janelas::rotular(rotuloNome, editNome);
+    Janelas::rotular(rotuloCargo, editCargo);
+    Janelas::rotular(rotuloLocalData, editLocalData);
 
     botaoOk = new QPushButton(QStringLiteral("&Ok"), this);
     botaoOk->setObjectName(QStringLiteral("Button1"));

@@ -3,6 +3,7 @@
 #include "app/Ambiente.h"
 #include "app/Janelas.h"
 
+#include "shell/PainelChanfrado.h"
 #include "shell/TSplash.h"
 
 #include <QDir>
@@ -25,11 +26,12 @@ TfrmSobre::TfrmSobre(QWidget *parent)
     // registration file in use lives.
     setFixedSize(433, 345);
 
-    painel = new QFrame(this);
+    // A lowered outer bevel round a raised inner one.
+    auto *chanfrado = new PainelChanfrado(this);
+    chanfrado->definir(PainelChanfrado::Chanfro::Rebaixado, PainelChanfrado::Chanfro::Elevado, 1, 0);
+    painel = chanfrado;
     painel->setObjectName(QStringLiteral("Panel1"));
     painel->setGeometry(8, 8, 417, 257);
-    painel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    painel->setLineWidth(1);
 
     imagemIcone = new QLabel(painel);
     imagemIcone->setObjectName(QStringLiteral("Image1"));
@@ -64,11 +66,12 @@ TfrmSobre::TfrmSobre(QWidget *parent)
     rotuloCredito->adjustSize();
     rotuloCredito->move(198, 56);
 
-    painelImagem = new QFrame(painel);
+    // A border of 5 round a lowered inner bevel 2 wide.
+    auto *moldura = new PainelChanfrado(painel);
+    moldura->definir(PainelChanfrado::Chanfro::Nenhum, PainelChanfrado::Chanfro::Rebaixado, 2, 5);
+    painelImagem = moldura;
     painelImagem->setObjectName(QStringLiteral("Panel2"));
     painelImagem->setGeometry(8, 80, 401, 169);
-    painelImagem->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    painelImagem->setLineWidth(2);
 
     imagemSobre = new QLabel(painelImagem);
     imagemSobre->setObjectName(QStringLiteral("Image2"));

@@ -65,6 +65,7 @@ private slots:
     void enterNaGradeDeRepresentantes();
     void municipiosDoEstado();
     void estadoSemArquivo();
+    void digitarNomeOuCodigo();
     void pendenciasDosControles();
 };
 
@@ -465,6 +466,66 @@ void TstUiCadastroPaginas::municipiosDoEstado()
     QCOMPARE(fx.ler("ENDERECO", "CodMun"), QString());
     QCOMPARE(fx.ler("ENDERECO", "NmMun"), QString());
     QVERIFY(Modal::mensagensVistas().isEmpty());
+}
+
+// Typing in a closed list selects the first entry whose name or code
+// starts with what was typed, letter case and accents ignored, as the
+// user's choice; typing in the open list moves its selection the same way.
+void TstUiCadastroPaginas::digitarNomeOuCodigo()
+{
+    TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
+    auto digitarEm = [](QWidget *w, const QString &t) {
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);   // a fresh search
+        digitar(t, w);
+        FixtureCadastro::assentar();
+    };
+
+    f->comboNaturezaJuridica->setFocus(Qt::TabFocusReason);
+    FixtureCadastro::assentar();
+    digitarEm(f->comboNaturezaJuridica, QStringLiteral("sociedade l"));
+    QCOMPARE(f->comboNaturezaJuridica->currentText(), QStringLiteral("16 - Sociedade Limitada"));
+    // A choice by the user: the documents of the nature are listed.
+    QVERIFY(f->paginas->isTabVisible(f->paginas->indexOf(f->paginaDocumentos)));
+
+    f->comboEstado->setFocus(Qt::TabFocusReason);
+    FixtureCadastro::assentar();
+    digitarEm(f->comboEstado, QStringLiteral("mg"));
+    QCOMPARE(f->comboEstado->currentText(), QStringLiteral("14 - MG"));
+    digitarEm(f->comboEstado, QStringLiteral("26"));
+    QCOMPARE(f->comboEstado->currentText(), QStringLiteral("26 - SP"));
+    digitarEm(f->comboEstado, QStringLiteral("zz"));
+    QCOMPARE(f->comboEstado->currentText(), QStringLiteral("26 - SP"));   // nothing starts so
+    FixtureCadastro::enter();
+    QCOMPARE(fx.ler("ENDERECO", "Uf"), QStringLiteral("SP"));
+
+    f->comboMunicipio->showPopup();
+    f->comboMunicipio->hidePopup();
+    FixtureCadastro::ativar();
+    f->comboMunicipio->setFocus(Qt::TabFocusReason);
+    FixtureCadastro::assentar();
+    const QList<QPair<QString, QString>> casos = {
+        {QStringLiteral("sao paulo"), QStringLiteral("355030 - São Paulo")},
+        {QStringLiteral("SÃO PAULO"), QStringLiteral("355030 - São Paulo")},
+        {QStringLiteral("35503"), QStringLiteral("355030 - São Paulo")},
+        {QStringLiteral("ribeirao pr"), QStringLiteral("354340 - Ribeirão Preto")},
+    };
+    for (const auto &[digitado, esperado] : casos) {
+        digitarEm(f->comboMunicipio, digitado);
+        QCOMPARE(f->comboMunicipio->currentText(), esperado);
+    }
+    FixtureCadastro::enter();
+    QCOMPARE(fx.ler("ENDERECO", "CodMun"), QStringLiteral("354340"));
+
+    // With the list open, typing moves its selection; Enter takes it.
+    f->comboMunicipio->setFocus(Qt::TabFocusReason);
+    FixtureCadastro::assentar();
+    f->comboMunicipio->showPopup();
+    QTRY_VERIFY(f->comboMunicipio->view()->isVisible());
+    digitarEm(f->comboMunicipio->view(), QStringLiteral("santos"));
+    QCOMPARE(f->comboMunicipio->view()->currentIndex().data().toString(), QStringLiteral("354850 - Santos"));
+    QTest::keyClick(f->comboMunicipio->view(), Qt::Key_Return);
+    FixtureCadastro::ativar();
+    QCOMPARE(f->comboMunicipio->currentText(), QStringLiteral("354850 - Santos"));
 }
 
 void TstUiCadastroPaginas::estadoSemArquivo()

@@ -7,6 +7,7 @@
 #include "form/TfrmCadastro.h"
 #include "lookup/Referencia.h"
 #include "lookup/TfrmFornecimento.h"
+#include "lookup/Dobra.h"
 #include "lookup/TfrmLocalizar.h"
 #include "app/Ambiente.h"
 #include "shell/JanelasAtuais.h"
@@ -360,13 +361,38 @@ private slots:
         QCOMPARE(tipoDentro, 1);
         QCOMPARE(corEdit, QColor(255, 255, 217));
         QVERIFY(comCao.size() > 5);
-        QCOMPARE(comCao, Referencia::pesquisarTexto(Ambiente::arquivoReferencia("Atividade.txt"),
-                                                    QStringLiteral("ÇÃO"), "2"));
+        QStringList comCaoEsperado;   // accents and letter case ignored
+        for (const QString &linha : Referencia::lerLinhas(Ambiente::arquivoReferencia("Atividade.txt")))
+            if (Dobra::dobrar(linha).contains(QStringLiteral("CAO")))
+                comCaoEsperado << linha;
+        QCOMPARE(comCao, comCaoEsperado);
         QCOMPARE(ligacao, comCao);
         QVERIFY(comCodigo.contains(atividade("017")));
         QVERIFY(aposApagar.isEmpty());
         QCOMPARE(frmCadastro->consulta.tipoConsulta, 2);
         QVERIFY(d->isVisible());
+    }
+
+    // Accents count no more than letter case: "agua", "Água" and "ÁGUA"
+    // find the same lines, those spelt "ÁGUA" among them.
+    void pesquisaSemAcentos()
+    {
+        abrir(ini("2", {}));
+        QList<QStringList> achados;
+        localizar([&](TfrmLocalizar *l) {
+            for (const QString &t : {QStringLiteral("agua"), QStringLiteral("Água"), QStringLiteral("ÁGUA"),
+                                     QStringLiteral("pavimentacao asfaltica")}) {
+                l->editPesquisa->clear();
+                digitar(t, l->editPesquisa);
+                achados << itens(l->listaResultado);
+            }
+        });
+        QCOMPARE(achados.size(), 4);
+        QVERIFY(achados.at(0).contains(atividade("058")));   // "REDES DE ABASTECIMENTO DE ÁGUA"
+        QVERIFY(achados.at(0).size() >= 4);
+        QCOMPARE(achados.at(1), achados.at(0));
+        QCOMPARE(achados.at(2), achados.at(0));
+        QCOMPARE(achados.at(3), QStringList{atividade("013")}); // "PAVIMENTAÇÃO ASFÁLTICA"
     }
 
     void filtroDoTipoNaPesquisa_data()
@@ -492,6 +518,10 @@ private slots:
         QCOMPARE(itens(d->listaAtividadesDoRamo), grupo(linha.left(2)));
         QCOMPARE(frmCadastro->consulta.tipoConsulta, 2);
         QCOMPARE(d->focusWidget(), d->listaAtividadesDoRamo);
+        // The activity found is the one highlighted, not the group's first.
+        QVERIFY(d->listaAtividadesDoRamo->currentItem());
+        QCOMPARE(d->listaAtividadesDoRamo->currentItem()->text(), linha);
+        QVERIFY(d->listaAtividadesDoRamo->currentItem()->isSelected());
 
         escolherLinha(d->listaAtividadesDoRamo, itens(d->listaAtividadesDoRamo).indexOf(linha));
         clicar(d->botaoInserir);

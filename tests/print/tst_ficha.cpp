@@ -261,6 +261,7 @@ private slots:
     void relacaoDocumentos();
     void relacaoLongaContinuaEmItalico8();
     void exportarPdfExemplo();
+    void reguasTerminamNaMargem();
 };
 
 void TstFicha::conversaoELimites()
@@ -735,6 +736,109 @@ void TstFicha::exportarPdfExemplo()
         const QString base = QString::fromLocal8Bit(destino);
         QVERIFY(QProcess::execute(pdftoppm, {"-png", "-r", "110", "-f", "1", "-l", "1", "-singlefile",
                                              pdf, base.chopped(4)}) == 0);
+    }
+}
+
+namespace {
+
+// Words of a PDF with their boxes, in points, from pdftotext -bbox.
+struct Palavra {
+    QString texto;
+    double x0, y0, x1, y1;
+};
+
+QList<Palavra> palavrasDoPdf(const QString &pdftotext, const QString &pdf)
+{
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                        QStringLiteral("-")});
+    p.waitForFinished();
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<Palavra> l;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        l << Palavra{m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                     m.captured(4).toDouble()};
+    }
+    return l;
+}
+
+// The heading rules (105 underscores) and the signature line (52).
+bool ehLinha(const QString &t) { return t.size() >= 50 && t.count(QLatin1Char('_')) == t.size(); }
+bool ehRegua(const QString &t) { return t.size() == 105 && ehLinha(t); }
+
+double pontos(double decimosMm) { return decimosMm / 254.0 * 72.0; }
+
+}
+
+// The rule lines start at x = 80 and end at 2000 at the latest (10 mm
+// inside the paper), in the recorded pages and in the PDF, keeping their
+// height; on a printer with a hardware margin they end at that margin.
+// The signature line keeps to the same margin.
+void TstFicha::reguasTerminamNaMargem()
+{
+    PastaTeste pasta(false);
+    pasta.escreverIniLinhas(iniEmpresa());
+    escreverAtividades(pasta, {kAtiv003, kAtiv017});
+    ArquivoIni ini(pasta.arquivoIni());
+    TrabalhoImpressao ficha, relacao;
+    montarFicha(ficha, dadosEmpresa(), ini, Ambiente::arquivoReferencia("Atividade.txt"));
+    montarRelacaoDocumentos(relacao, ini);
+
+    int reguas = 0;
+    for (const TrabalhoImpressao *j : {&ficha, &relacao})
+        for (const Pagina &pagina : j->paginas())
+            for (const Texto &t : pagina) {
+                if (!ehLinha(t.texto))
+                    continue;
+                QCOMPARE(t.fim, C(2000));
+                if (ehRegua(t.texto)) {
+                    ++reguas;
+                    QVERIFY2(fonteConfere(t, B10), qPrintable(descrever(t)));
+                    QCOMPARE(t.x, C(80));
+                }
+            }
+    QVERIFY(reguas >= 10);
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("poppler-utils not installed");
+    const QString pdf = pasta.caminho() + QStringLiteral("/ficha.pdf");
+    QVERIFY(ficha.exportarPdf(pdf));
+    const QString impresso = pasta.caminho() + QStringLiteral("/margem.pdf");
+    {
+        // A printer that cannot print the outer 15 mm of each side.
+        QPrinter impressora(QPrinter::HighResolution);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(impresso);
+        const QMarginsF margem(15, 15, 15, 15);
+        QVERIFY(impressora.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margem,
+                                                     QPageLayout::Millimeter, margem)));
+        QVERIFY(ficha.imprimir(impressora));
+    }
+
+    for (const auto &[arquivo, direita] : {std::pair{pdf, pontos(2000)}, std::pair{impresso, pontos(1950)}}) {
+        const QList<Palavra> palavras = palavrasDoPdf(pdftotext, arquivo);
+        double alturaB10 = 0;
+        for (const Palavra &p : palavras)
+            if (p.texto == QLatin1String("Bairro"))
+                alturaB10 = p.y1 - p.y0;
+        QVERIFY(alturaB10 > 0);
+        int vistas = 0;
+        for (const Palavra &p : palavras) {
+            const QString onde = QStringLiteral("%1: %2 to %3").arg(arquivo).arg(p.x0).arg(p.x1);
+            if (ehLinha(p.texto))
+                QVERIFY2(p.x1 <= direita + 0.5, qPrintable(onde));
+            if (!ehRegua(p.texto))
+                continue;
+            ++vistas;
+            QVERIFY2(p.x1 >= direita - 1.5, qPrintable(onde));   // it still reaches the margin
+            QVERIFY2(qAbs(p.x0 - pontos(80)) < 0.5, qPrintable(onde));
+            QVERIFY2(qAbs((p.y1 - p.y0) - alturaB10) < 0.1, qPrintable(onde));
+        }
+        QVERIFY(vistas >= 8);
     }
 }
 
