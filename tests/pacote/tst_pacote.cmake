@@ -148,13 +148,17 @@ if(saida MATCHES "\\.symtab|\\.debug_")
   string(APPEND erros "opt/tabrel/tabrel is not stripped (readelf -S shows .symtab or .debug_*)\n")
 endif()
 
-# Needs `tabrel --verificar`; a program without it would open its windows,
-# hence the time limit.
+# A program that did not know --verificar would open its windows, hence
+# the time limit; and its report names the file, which a window left by a
+# termination signal (exit status 0 too) does not.
 set(ENV{QT_QPA_PLATFORM} offscreen)
 execute_process(COMMAND "${programa}" --verificar "${EXEMPLO}" TIMEOUT 60
                 RESULT_VARIABLE rc OUTPUT_VARIABLE saida ERROR_VARIABLE saida)
-if(NOT rc EQUAL 0)
-  string(APPEND erros "The extracted program's --verificar on ${EXEMPLO} ended with ${rc}, not 0:\n${saida}\n")
+message(STATUS "tabrel --verificar: ${rc}\n${saida}")
+string(FIND "${saida}" "${EXEMPLO}" citado)
+if(NOT rc EQUAL 0 OR citado EQUAL -1)
+  string(APPEND erros "The extracted program's --verificar on ${EXEMPLO} ended with ${rc}, "
+                      "not 0 with a report on the file:\n${saida}\n")
 endif()
 
 if(erros)
