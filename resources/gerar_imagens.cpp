@@ -1,7 +1,11 @@
-// Draws the program's images once; the PNGs it writes are kept in the
-// repository and compiled into the program through tabrel.qrc.
+// Draws the program's images once; the files it writes are kept in the
+// repository: imagens/ is compiled into the program through tabrel.qrc,
+// icones/hicolor/ (the program icon in the desktop's sizes and as SVG) is
+// installed for the desktop entry.
 //   g++ -std=c++20 -fPIC gerar_imagens.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/gerar_imagens
 //   QT_QPA_PLATFORM=offscreen /tmp/gerar_imagens <resources folder>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -28,27 +32,69 @@ void salvar(const QString &nome, int w, int h, const std::function<void(QPainter
 }
 
 // Program icon on a 32-unit grid: a registration sheet with a check mark.
+// One description feeds the painted sizes and the SVG, so they stay alike.
+namespace Icone {
+const QColor corContorno(40, 60, 90);
+const QColor corDobra(200, 215, 235);
+const QColor corFaixa(30, 90, 160);
+const QColor corLinhas(130, 140, 160);
+const QColor corVisto(20, 150, 60);
+const QPolygonF folha({QPointF(5, 2), QPointF(21, 2), QPointF(27, 8), QPointF(27, 30), QPointF(5, 30)});
+const QPolygonF dobra({QPointF(21, 2), QPointF(21, 8), QPointF(27, 8)});
+const QRectF faixa(6, 3, 14, 5);
+const QPolygonF visto({QPointF(13, 22), QPointF(18, 27), QPointF(30, 13)});
+constexpr double larguraContorno = 1.2;
+constexpr double larguraVisto = 3.2;
+// Ruled lines of the sheet, from (9, y) to (23, y).
+constexpr int linhaPrimeira = 12, linhaUltima = 24, linhaPasso = 4;
+}
+
 void icone(QPainter &p)
 {
-    p.setPen(QPen(QColor(40, 60, 90), 1.2));
+    using namespace Icone;
+    p.setPen(QPen(corContorno, larguraContorno));
     p.setBrush(Qt::white);
-    QPainterPath folha;
-    folha.moveTo(5, 2);
-    folha.lineTo(21, 2);
-    folha.lineTo(27, 8);
-    folha.lineTo(27, 30);
-    folha.lineTo(5, 30);
-    folha.closeSubpath();
-    p.drawPath(folha);
-    p.setBrush(QColor(200, 215, 235));
-    p.drawPolygon(QPolygonF({QPointF(21, 2), QPointF(21, 8), QPointF(27, 8)}));
-    p.fillRect(QRectF(6, 3, 14, 5), QColor(30, 90, 160));
-    p.setPen(QPen(QColor(130, 140, 160), 1.2));
-    for (int y = 12; y <= 24; y += 4)
+    p.drawPolygon(folha);
+    p.setBrush(corDobra);
+    p.drawPolygon(dobra);
+    p.fillRect(faixa, corFaixa);
+    p.setPen(QPen(corLinhas, larguraContorno));
+    for (int y = linhaPrimeira; y <= linhaUltima; y += linhaPasso)
         p.drawLine(QPointF(9, y), QPointF(23, y));
-    p.setPen(QPen(QColor(20, 150, 60), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(corVisto, larguraVisto, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF({QPointF(13, 22), QPointF(18, 27), QPointF(30, 13)}));
+    p.drawPolyline(visto);
+}
+
+// The same icon as SVG text. QPen's defaults are square caps and bevel
+// joins; SVG's are butt and miter, so the strokes say theirs.
+QByteArray iconeSvg()
+{
+    using namespace Icone;
+    const auto n = [](double v) { return QByteArray::number(v, 'g', 4); };
+    const auto pontos = [&n](const QPolygonF &poligono) {
+        QByteArray s;
+        for (const QPointF &pt : poligono)
+            s += (s.isEmpty() ? "" : " ") + n(pt.x()) + ',' + n(pt.y());
+        return s;
+    };
+    const auto cor = [](const QColor &c) { return c.name().toLatin1(); };
+    QByteArray s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">\n";
+    const QByteArray traco = "\" stroke=\"" + cor(corContorno) + "\" stroke-width=\"" + n(larguraContorno)
+                             + "\" stroke-linejoin=\"bevel\"/>\n";
+    s += "  <polygon points=\"" + pontos(folha) + "\" fill=\"#ffffff" + traco;
+    s += "  <polygon points=\"" + pontos(dobra) + "\" fill=\"" + cor(corDobra) + traco;
+    s += "  <rect x=\"" + n(faixa.x()) + "\" y=\"" + n(faixa.y()) + "\" width=\"" + n(faixa.width())
+         + "\" height=\"" + n(faixa.height()) + "\" fill=\"" + cor(corFaixa) + "\"/>\n";
+    s += "  <path d=\"";
+    for (int y = linhaPrimeira; y <= linhaUltima; y += linhaPasso)
+        s += (y == linhaPrimeira ? "" : " ") + QByteArray("M9 ") + n(y) + "H23";
+    s += "\" stroke=\"" + cor(corLinhas) + "\" stroke-width=\"" + n(larguraContorno)
+         + "\" stroke-linecap=\"square\"/>\n";
+    s += "  <polyline points=\"" + pontos(visto) + "\" fill=\"none\" stroke=\"" + cor(corVisto)
+         + "\" stroke-width=\"" + n(larguraVisto) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+    s += "</svg>\n";
+    return s;
 }
 
 // Tool-bar images on a 20-unit grid.
@@ -219,7 +265,19 @@ int main(int argc, char **argv)
     g_pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const QString img = QStringLiteral("imagens/");
     salvar(img + QStringLiteral("tabrel.png"), 32, 32, icone, 4);
-    salvar(QStringLiteral("icones/tabrel.png"), 64, 64, [](QPainter &p) { p.scale(2, 2); icone(p); }, 4);
+    // The desktop's icon theme layout, named after the desktop entry.
+    const QString tema = QStringLiteral("icones/hicolor/");
+    const QString nomeIcone = QStringLiteral("br.com.tabrel.Tabrel");
+    for (const int lado : {16, 32, 48, 64, 128, 256}) {
+        const QString pasta = tema + QStringLiteral("%1x%1/apps/").arg(lado);
+        QDir(g_pasta).mkpath(pasta);
+        salvar(pasta + nomeIcone + QStringLiteral(".png"), lado, lado,
+               [lado](QPainter &p) { p.scale(lado / 32.0, lado / 32.0); icone(p); }, 4);
+    }
+    QDir(g_pasta).mkpath(tema + QStringLiteral("scalable/apps"));
+    QFile svg(g_pasta + QLatin1Char('/') + tema + QStringLiteral("scalable/apps/") + nomeIcone + QStringLiteral(".svg"));
+    if (svg.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        svg.write(iconeSvg());
     salvar(img + QStringLiteral("abrir.png"), 20, 20, abrir, 4);
     salvar(img + QStringLiteral("fechar.png"), 20, 20, fechar, 4);
     salvar(img + QStringLiteral("limpar.png"), 20, 20, limpar, 4);

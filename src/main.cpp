@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     // 1. Application and its title.
     Aplicacao app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Ficha Eletrônica de Cadastro"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tabrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("br.com.tabrel.Tabrel"));
     QGuiApplication::setWindowIcon(Imagens::icone(QStringLiteral("tabrel.png")));
     Aplicacao::usarPortuguesDoBrasil();
     // Where the registration lives: the program folder, or the per-user

@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACOTES=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
-         qt6-translations-l10n libbenchmark-dev poppler-utils)
+         qt6-translations-l10n libbenchmark-dev poppler-utils dpkg-dev desktop-file-utils
+         appstream g++-mingw-w64-x86-64)
 
 instalar_faltantes() {
   local faltam=()
