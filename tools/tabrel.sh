@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACOTES=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
-         libbenchmark-dev poppler-utils)
+         libbenchmark-dev poppler-utils clang libclang-rt-dev)
 
 instalar_faltantes() {
   local faltam=()
@@ -28,6 +28,38 @@ compilar() { # pasta, opções extras do cmake
   cmake --build "$pasta" -j"$(nproc)"
 }
 
+# Every fuzz target for 20 seconds under ASan and UBSan, each from a copy of
+# its committed corpus (fuzz/corpus/<target>, which the run leaves as it
+# was). Any finding stops the script; the input is kept in
+# build-fuzz/achados/.
+fuzz_curto() {
+  echo "== Fuzz: building the fuzz targets (clang, ASan, UBSan) in build-fuzz"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTABREL_FUZZ=ON -DBUILD_TESTING=OFF -DTABREL_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j"$(nproc)" --target fuzz
+  mkdir -p build-fuzz/achados
+  local dir alvo dicionario
+  for dir in fuzz/corpus/*/; do
+    alvo=$(basename "$dir")
+    dicionario=()
+    if [ "$alvo" = leitor ]; then dicionario=(-dict=fuzz/ini.dict); fi
+    rm -rf "build-fuzz/corpus/$alvo"
+    mkdir -p "build-fuzz/corpus/$alvo"
+    cp -R "$dir." "build-fuzz/corpus/$alvo/"
+    echo "== Fuzz: running fuzz_$alvo for 20 s from a copy of fuzz/corpus/$alvo"
+    if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+         "build-fuzz/fuzz/fuzz_$alvo" -max_total_time=20 -print_final_stats=1 "${dicionario[@]}" \
+         -artifact_prefix="build-fuzz/achados/$alvo-" "build-fuzz/corpus/$alvo" \
+         > "build-fuzz/fuzz_$alvo.log" 2>&1; then
+      tail -n 60 "build-fuzz/fuzz_$alvo.log"
+      echo "== Fuzz: fuzz_$alvo FAILED; input in build-fuzz/achados/, log in build-fuzz/fuzz_$alvo.log" >&2
+      exit 1
+    fi
+    grep -E '^#[0-9]+ +DONE|^stat::number_of_executed_units' "build-fuzz/fuzz_$alvo.log" || true
+  done
+  echo "== Fuzz: every target ran without a finding"
+}
+
 case "${1:-}" in
   run)
     instalar_faltantes
@@ -44,6 +76,7 @@ case "${1:-}" in
     compilar build-asan -DTABREL_SANITIZE=ON -DTABREL_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -L core
+    fuzz_curto
     ;;
   *)
     echo "uso: tools/tabrel.sh run|test" >&2
