@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 PACOTES=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
          qt6-translations-l10n libbenchmark-dev poppler-utils dpkg-dev desktop-file-utils
-         appstream g++-mingw-w64-x86-64)
+         appstream g++-mingw-w64-x86-64 clang libclang-rt-dev)
 
 instalar_faltantes() {
   local faltam=()
@@ -29,6 +29,54 @@ compilar() { # pasta, opções extras do cmake
   cmake --build "$pasta" -j"$(nproc)"
 }
 
+# Every fuzz target for 20 seconds under ASan and UBSan, two at a time (one
+# per core), each from a copy of its committed corpus fuzz/corpus/<target>,
+# which the run leaves as it was. Any finding fails the script; the input
+# that caused it is kept in build-fuzz/achados/.
+fuzz_alvo() { # target; its log goes to build-fuzz/fuzz_<target>.log
+  local alvo=$1 dicionario=()
+  if [ "$alvo" = leitor ]; then dicionario=(-dict=fuzz/ini.dict); fi
+  rm -rf "build-fuzz/corpus/$alvo"
+  mkdir -p "build-fuzz/corpus/$alvo"
+  cp -R "fuzz/corpus/$alvo/." "build-fuzz/corpus/$alvo/"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "build-fuzz/fuzz/fuzz_$alvo" -max_total_time=20 -print_final_stats=1 "${dicionario[@]}" \
+    -artifact_prefix="build-fuzz/achados/$alvo-" "build-fuzz/corpus/$alvo" \
+    > "build-fuzz/fuzz_$alvo.log" 2>&1
+}
+
+fuzz_curto() {
+  echo "== Fuzz: building the fuzz targets (clang, ASan, UBSan) in build-fuzz"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTABREL_FUZZ=ON -DBUILD_TESTING=OFF -DTABREL_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j"$(nproc)" --target fuzz
+  mkdir -p build-fuzz/achados
+  local alvos=() falhas=() i alvo
+  for dir in fuzz/corpus/*/; do alvos+=("$(basename "$dir")"); done
+  for ((i = 0; i < ${#alvos[@]}; i += 2)); do
+    local grupo=("${alvos[@]:i:2}") pids=()
+    for alvo in "${grupo[@]}"; do
+      echo "== Fuzz: running fuzz_$alvo for 20 s from a copy of fuzz/corpus/$alvo"
+      fuzz_alvo "$alvo" &
+      pids+=($!)
+    done
+    for ((k = 0; k < ${#grupo[@]}; k++)); do
+      alvo=${grupo[k]}
+      if wait "${pids[k]}"; then
+        echo "== Fuzz: fuzz_$alvo passed: $(grep -aE '^#[0-9]+[[:space:]]+DONE' "build-fuzz/fuzz_$alvo.log" | tail -n 1)"
+      else
+        falhas+=("$alvo")
+      fi
+    done
+  done
+  for alvo in "${falhas[@]}"; do
+    tail -n 60 "build-fuzz/fuzz_$alvo.log"
+    echo "== Fuzz: fuzz_$alvo FAILED; input in build-fuzz/achados/, log in build-fuzz/fuzz_$alvo.log" >&2
+  done
+  [ ${#falhas[@]} -eq 0 ] || exit 1
+  echo "== Fuzz: every target ran without a finding"
+}
+
 case "${1:-}" in
   run)
     instalar_faltantes
@@ -45,6 +93,7 @@ case "${1:-}" in
     compilar build-asan -DTABREL_SANITIZE=ON -DTABREL_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -L core
+    fuzz_curto
     ;;
   *)
     echo "uso: tools/tabrel.sh run|test" >&2

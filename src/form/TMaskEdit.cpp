@@ -54,7 +54,8 @@ void TMaskEdit::setEditMask(const QString &mascara)
         p.caixa = caixa;
         switch (c.unicode()) {
         case '\\':
-            p.literal = corpo.at(++k);   // corpo never ends in a lone "\"
+            // A "\" that ends the mask escapes nothing and stands for itself.
+            p.literal = k + 1 < corpo.size() ? corpo.at(++k) : c;
             break;
         case '>':
             if (k + 1 < corpo.size() && corpo.at(k + 1) == QLatin1Char('<')) {

@@ -1,9 +1,18 @@
-// Replays the committed fuzz corpus through the same checks the fuzz
-// targets run, so every input that once mattered stays covered.
-#include "../../fuzz/HarnessTabrel.cpp"
+// Replays the committed fuzz corpus of the targets without windows through
+// the same checks the fuzz targets run, so every input that once mattered
+// stays covered. The widget targets are replayed by tst_ui_fuzzcorpus.
+#include "../../fuzz/HarnessTabrel.h"
 
 #include <QDirIterator>
 #include <QTest>
+
+namespace {
+using Alvo = QString (*)(const uint8_t *, size_t);
+const QList<std::pair<const char *, Alvo>> kAlvos{{"leitor", Harness::leitor},
+                                                  {"escritor", Harness::escritor},
+                                                  {"checkdoc", Harness::checkDoc},
+                                                  {"referencia", Harness::referencia}};
+}
 
 class TstFuzzCorpus : public QObject {
     Q_OBJECT
@@ -14,35 +23,29 @@ private slots:
 
 void TstFuzzCorpus::corpus_data()
 {
-    QTest::addColumn<QString>("alvo");
+    QTest::addColumn<int>("alvo");
     QTest::addColumn<QString>("arquivo");
-    int total = 0;
-    for (const char *alvo : {"leitor", "escritor", "checkdoc"}) {
-        QDirIterator it(QStringLiteral(TABREL_SOURCE_DIR "/fuzz/corpus/") + QLatin1String(alvo), QDir::Files);
+    for (int a = 0; a < kAlvos.size(); ++a) {
+        const QString nome = QLatin1String(kAlvos[a].first);
+        QDirIterator it(QStringLiteral(TABREL_SOURCE_DIR "/fuzz/corpus/") + nome, QDir::Files);
+        int total = 0;
         while (it.hasNext()) {
             const QString f = it.next();
-            QTest::newRow(qPrintable(QLatin1String(alvo) + u'/' + it.fileName())) << QString::fromLatin1(alvo) << f;
+            QTest::newRow(qPrintable(nome + u'/' + it.fileName())) << a << f;
             ++total;
         }
+        QVERIFY2(total > 0, qPrintable(QStringLiteral("no corpus for ") + nome));
     }
-    QVERIFY2(total > 0, "no corpus found");
 }
 
 void TstFuzzCorpus::corpus()
 {
-    QFETCH(QString, alvo);
+    QFETCH(int, alvo);
     QFETCH(QString, arquivo);
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
-    const auto *d = reinterpret_cast<const uint8_t *>(b.constData());
-    QString erro;
-    if (alvo == QLatin1String("leitor"))
-        erro = Harness::leitor(d, size_t(b.size()));
-    else if (alvo == QLatin1String("escritor"))
-        erro = Harness::escritor(d, size_t(b.size()));
-    else
-        erro = Harness::checkDoc(d, size_t(b.size()));
+    const QString erro = kAlvos[alvo].second(reinterpret_cast<const uint8_t *>(b.constData()), size_t(b.size()));
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
 }
 

@@ -158,6 +158,7 @@ void TstUiWidgets::setTexto_data()
     QTest::newRow("data") << kData << "15/03/1999" << "15/03/1999";
     QTest::newRow("data parcial lida") << kData << "12/  /" << "12/  /    ";
     QTest::newRow("data com branco de edicao") << kData << "12/__/____" << "12/  /    ";
+    QTest::newRow("barra no fim da mascara") << QStringLiteral("00\\") << "12" << "12\\";
 }
 
 void TstUiWidgets::setTexto()
