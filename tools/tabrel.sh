@@ -51,7 +51,7 @@ fuzz_curto() {
     -DTABREL_FUZZ=ON -DBUILD_TESTING=OFF -DTABREL_BENCH=OFF >/dev/null
   cmake --build build-fuzz -j"$(nproc)" --target fuzz
   mkdir -p build-fuzz/achados
-  local alvos=() falhas=() i alvo
+  local alvos=() falhas=() dir i k alvo
   for dir in fuzz/corpus/*/; do alvos+=("$(basename "$dir")"); done
   for ((i = 0; i < ${#alvos[@]}; i += 2)); do
     local grupo=("${alvos[@]:i:2}") pids=()
