@@ -193,9 +193,12 @@ void TfrmMensagem::showEvent(QShowEvent *e)
     btnOk->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-int TfrmMensagem::mostrar(QWidget *pai, const QString &titulo, const QString &texto, int tipo)
+int TfrmMensagem::mostrar(QWidget *pai, const QString &titulo, const QString &texto, int tipo,
+                          QPointer<TfrmMensagem> *atual)
 {
     auto *dlg = new TfrmMensagem(pai);
+    if (atual)
+        *atual = dlg;
     dlg->preparar(titulo, texto, tipo);
     dlg->exec();
     const int resposta = dlg->resposta;

@@ -5,6 +5,7 @@
 // answer back. It is 321 x 177 at least and grows with a long text up to two
 // thirds of the screen; beyond that the text scrolls.
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
@@ -35,8 +36,10 @@ public:
     // "Outra pasta…" and Cancel. Kind 4: Ok and "Ver pendências".
     void preparar(const QString &titulo, const QString &texto, int tipo);
 
-    // Shows the dialog modally over pai and returns its answer.
-    static int mostrar(QWidget *pai, const QString &titulo, const QString &texto, int tipo);
+    // Shows the dialog modally over pai and returns its answer; atual, when
+    // given, holds the dialog while it is open.
+    static int mostrar(QWidget *pai, const QString &titulo, const QString &texto, int tipo,
+                       QPointer<TfrmMensagem> *atual = nullptr);
 
     void btnOkClick();
     void btnCancelarClick();

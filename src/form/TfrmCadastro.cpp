@@ -7,6 +7,7 @@
 #include "data/ArquivoIni.h"
 #include "data/Documentos.h"
 #include "data/Erros.h"
+#include "data/Estados.h"
 #include "data/LeituraNumerica.h"
 #include "form/ModeloLinhas.h"
 #include "form/TCurrencyEdit.h"
@@ -45,21 +46,6 @@ constexpr int AlturaCampo = 21;
 // What a page needs to show all its fields, inside the 800 x 499 page area.
 constexpr QSize TamanhoPagina(796, 472);
 
-const QStringList &estados()
-{
-    static const QStringList lista = {
-        QStringLiteral("01 - AC"), QStringLiteral("02 - AL"), QStringLiteral("03 - AP"),
-        QStringLiteral("04 - AM"), QStringLiteral("05 - BA"), QStringLiteral("06 - CE"),
-        QStringLiteral("07 - DF"), QStringLiteral("08 - ES"), QStringLiteral("09 - RR"),
-        QStringLiteral("10 - GO"), QStringLiteral("11 - MA"), QStringLiteral("12 - MT"),
-        QStringLiteral("13 - MS"), QStringLiteral("14 - MG"), QStringLiteral("15 - PA"),
-        QStringLiteral("16 - PB"), QStringLiteral("17 - PR"), QStringLiteral("18 - PE"),
-        QStringLiteral("19 - PI"), QStringLiteral("20 - RJ"), QStringLiteral("21 - RN"),
-        QStringLiteral("22 - RS"), QStringLiteral("23 - RO"), QStringLiteral("24 - TO"),
-        QStringLiteral("25 - SC"), QStringLiteral("26 - SP"), QStringLiteral("27 - SE"),
-    };
-    return lista;
-}
 
 template <typename T>
 T *criar(QWidget *pai, const char *nome)
@@ -311,7 +297,7 @@ void TfrmCadastro::montarPaginaIdentificacao()
     uf->setObjectName(QStringLiteral("comboUf"));
     comboEstado = uf;
     comboEstado->setGeometry(225, 304, 72, AlturaCampo);
-    comboEstado->addItems(estados());
+    comboEstado->addItems(Estados::lista());
     comboEstado->setCurrentIndex(-1);
     rotulo(p, "lblMun", QStringLiteral("Município"), 305, 288);
     auto *mun = new TComboLista(p);

@@ -47,6 +47,18 @@ inline QFont fontePadrao()
 
 using Janelas::centralizarNaTela;
 
+// The context the opener hands over, or else one of the dialog's own that
+// sends matches to the dialog's list (tipoConsulta).
+inline ContextoConsulta *contextoOuProprio(ContextoConsulta *dado, std::unique_ptr<ContextoConsulta> &proprio,
+                                           int tipoConsulta)
+{
+    if (dado)
+        return dado;
+    proprio = std::make_unique<ContextoConsulta>();
+    proprio->tipoConsulta = tipoConsulta;
+    return proprio.get();
+}
+
 // The handle the context offers (the registration form's while it has one
 // open); otherwise a handle of the caller's own on the same file.
 inline ArquivoIni &arquivoCadastro(const ContextoConsulta &contexto, std::unique_ptr<ArquivoIni> &proprio)

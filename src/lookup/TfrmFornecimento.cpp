@@ -194,12 +194,7 @@ TfrmFornecimento::TfrmFornecimento(QWidget *parent, ContextoConsulta *contexto)
     connect(btnCancelar, &QPushButton::clicked, this,
             [this] { executarProtegido([this] { btnCancelarClick(); }); });
 
-    if (!contexto) {
-        m_contextoProprio = std::make_unique<ContextoConsulta>();
-        m_contextoProprio->tipoConsulta = 2;
-        contexto = m_contextoProprio.get();
-    }
-    m_contexto = contexto;
+    m_contexto = Auxiliar::contextoOuProprio(contexto, m_contextoProprio, 2);
     m_contexto->dialogoAtividades = this;
     m_contexto->listaGrupo = listaAtividadesDoRamo;
     m_contexto->linhasEncontradas = QStringList();

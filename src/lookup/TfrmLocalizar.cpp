@@ -138,12 +138,7 @@ TfrmLocalizar::TfrmLocalizar(QWidget *parent, ContextoConsulta *contexto)
     connect(btnCancelar, &QPushButton::clicked, this,
             [this] { executarProtegido([this] { btnCancelarClick(); }); });
 
-    if (!contexto) {
-        m_contextoProprio = std::make_unique<ContextoConsulta>();
-        m_contextoProprio->tipoConsulta = 1;
-        contexto = m_contextoProprio.get();
-    }
-    m_contexto = contexto;
+    m_contexto = Auxiliar::contextoOuProprio(contexto, m_contextoProprio, 1);
     m_contexto->listaPesquisa = listaResultado;
     m_contexto->linhasEncontradas = QStringList();
 }

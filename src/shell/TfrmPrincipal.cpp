@@ -262,13 +262,7 @@ void TfrmPrincipal::criarMenu()
 
 int TfrmPrincipal::Mensagem(const QString &titulo, const QString &texto, int tipo)
 {
-    auto *dlg = new TfrmMensagem(this);
-    frmMensagem = dlg;
-    dlg->preparar(titulo, texto, tipo);
-    dlg->exec();
-    const int resposta = dlg->resposta;
-    delete dlg;
-    return resposta;
+    return TfrmMensagem::mostrar(this, titulo, texto, tipo, &frmMensagem);
 }
 
 void TfrmPrincipal::tratarErro(std::exception_ptr erro) { Protecao::tratarErro(erro); }

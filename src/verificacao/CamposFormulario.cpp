@@ -3,6 +3,7 @@
 #include "data/Cp1252.h"
 #include "data/Documentos.h"
 #include "data/Erros.h"
+#include "data/Estados.h"
 #include "data/LeitorChaves.h"
 #include "verificacao/ArquivoReferencia.h"
 
@@ -71,21 +72,6 @@ Municipio municipioSelecionado(const ArquivoReferencia &arquivo, const QString &
 
 namespace CamposRegras {
 
-const QStringList &estados()
-{
-    static const QStringList lista = {
-        QStringLiteral("01 - AC"), QStringLiteral("02 - AL"), QStringLiteral("03 - AP"),
-        QStringLiteral("04 - AM"), QStringLiteral("05 - BA"), QStringLiteral("06 - CE"),
-        QStringLiteral("07 - DF"), QStringLiteral("08 - ES"), QStringLiteral("09 - RR"),
-        QStringLiteral("10 - GO"), QStringLiteral("11 - MA"), QStringLiteral("12 - MT"),
-        QStringLiteral("13 - MS"), QStringLiteral("14 - MG"), QStringLiteral("15 - PA"),
-        QStringLiteral("16 - PB"), QStringLiteral("17 - PR"), QStringLiteral("18 - PE"),
-        QStringLiteral("19 - PI"), QStringLiteral("20 - RJ"), QStringLiteral("21 - RN"),
-        QStringLiteral("22 - RS"), QStringLiteral("23 - RO"), QStringLiteral("24 - TO"),
-        QStringLiteral("25 - SC"), QStringLiteral("26 - SP"), QStringLiteral("27 - SE"),
-    };
-    return lista;
-}
 
 int selecionarPorCodigo(const QStringList &entradas, const QString &valor, int inicio, int tamanho)
 {
@@ -236,10 +222,10 @@ CamposFormulario lerCamposFormulario(const LeitorChaves &ini, int categoria, con
     if (todos)
         c.bairro = ler(endereco, QStringLiteral("Bairro"));
     c.codUf = ler(endereco, QStringLiteral("Uf"));
-    const int estado = CamposRegras::selecionarPorCodigo(CamposRegras::estados(), c.codUf, 5, 2);
+    const int estado = CamposRegras::selecionarPorCodigo(Estados::lista(), c.codUf, 5, 2);
     c.codMun = ler(endereco, QStringLiteral("CodMun"));
     if (estado >= 0) {
-        c.uf = CamposRegras::estados().at(estado);
+        c.uf = Estados::lista().at(estado);
         if (municipios) {
             const Municipio m = municipioSelecionado(municipios(c.uf.mid(5, 2)), c.codMun);
             c.municipio = m.linha;

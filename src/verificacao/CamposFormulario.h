@@ -67,8 +67,6 @@ CamposFormulario lerCamposFormulario(const LeitorChaves &ini, int categoria, con
                                      CamposLidos lidos = CamposLidos::Todos);
 
 namespace CamposRegras {
-// The state list of the form, "01 - AC" .. "27 - SE".
-const QStringList &estados();
 // The form's code match: index of the first entry whose characters
 // [inicio, inicio + tamanho) upper case contain valor upper case; -1 when
 // valor is empty or nothing matches.

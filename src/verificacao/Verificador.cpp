@@ -2,6 +2,7 @@
 
 #include "app/Ambiente.h"
 #include "data/Cp1252.h"
+#include "data/Estados.h"
 #include "data/Documentos.h"
 #include "data/Erros.h"
 #include "data/IniEmMemoria.h"
@@ -326,7 +327,7 @@ private:
         const QString uf = campos.codUf.toUpper();
         if (uf.isEmpty())
             return;
-        const bool existe = std::any_of(CamposRegras::estados().begin(), CamposRegras::estados().end(),
+        const bool existe = std::any_of(Estados::lista().begin(), Estados::lista().end(),
                                         [&uf](const QString &e) { return QStringView(e).mid(5) == uf; });
         if (!existe) {
             p << QStringLiteral("Estado %1 não existe").arg(campos.codUf);

@@ -4,6 +4,8 @@
 // gives the form's own pending text and sheet data for odd stored values.
 #include "TestUtil.h"
 
+#include "data/Estados.h"
+
 #include "data/ArquivoIni.h"
 #include "data/Pendencias.h"
 #include "form/TfrmCadastro.h"
@@ -272,7 +274,7 @@ private slots:
         QStringList estados;
         for (int i = 0; i < f->comboEstado->count(); ++i)
             estados << f->comboEstado->itemText(i);
-        QCOMPARE(estados, CamposRegras::estados());
+        QCOMPARE(estados, Estados::lista());
     }
 };
 
