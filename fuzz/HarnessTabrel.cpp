@@ -256,7 +256,11 @@ QString leitor(const uint8_t *dados, size_t tamanho)
         ini.removerSecao(QStringLiteral("ZZFUZZ"));
         if (ini.lidoComoUtf8())
             return QStringLiteral("still UTF-8 after a rewrite");
-        if (lerBytes(caminho) != normalizarFins(utf8 ? Cp1252::deUtf8(QByteArrayView(original).sliced(3)) : original))
+        // Marks saved over the mark are dropped with it.
+        qsizetype texto = 0;
+        while (utf8 && QByteArrayView(original).sliced(texto).startsWith("\xEF\xBB\xBF"))
+            texto += 3;
+        if (lerBytes(caminho) != normalizarFins(utf8 ? Cp1252::deUtf8(QByteArrayView(original).sliced(texto)) : original))
             return QStringLiteral("rewrite changed the other lines");
         if (fotografar(ini, chaves, erro) != antes)
             return QStringLiteral("reads changed after add and remove");

@@ -38,15 +38,17 @@ bool antes(QStringView a, QStringView b)
 void ModeloLinhas::carregar(Referencia::TextoLinhas t)
 {
     beginResetModel();
+    const bool emOrdem = t.emOrdem;
     m_texto = std::move(t.texto);
     m_linhas = std::move(t.linhas);
     auto menor = [this](const std::pair<qsizetype, qsizetype> &a, const std::pair<qsizetype, qsizetype> &b) {
         return antes(QStringView(m_texto).sliced(a.first, a.second),
                      QStringView(m_texto).sliced(b.first, b.second));
     };
-    // The shipped files are in order already; checking is much cheaper
-    // than sorting. A stable sort keeps lines equal but for case in file order.
-    if (!std::is_sorted(m_linhas.begin(), m_linhas.end(), menor))
+    // The shipped files are in order already, which the reader mostly
+    // tells; checking is much cheaper than sorting. A stable sort keeps
+    // lines equal but for case in file order.
+    if (!emOrdem && !std::is_sorted(m_linhas.begin(), m_linhas.end(), menor))
         std::stable_sort(m_linhas.begin(), m_linhas.end(), menor);
     endResetModel();
 }

@@ -4,8 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -40,20 +43,63 @@ QByteArrayView ateCtrlZ(const QByteArray &bytes)
 }
 
 // The lines of b: each ends at a CR, one LF right after it is skipped, and
-// a CR at the very end opens no further line.
-void dividirLinhas(QByteArrayView b, std::vector<std::pair<qsizetype, qsizetype>> &linhas)
+// a CR at the very end opens no further line. Returns whether the lines
+// are certainly in order (TextoLinhas::emOrdem).
+//
+// The CRs are found eight bytes at a time, and the order is told in the
+// same pass: a state file has hundreds of short lines, and a search call
+// per line and a second pass comparing neighbours made loading MG.txt cost
+// more than six reads of it, the limit of ratio municipios_mg_vs_read.
+bool dividirLinhas(QByteArrayView b, std::vector<std::pair<qsizetype, qsizetype>> &linhas)
 {
-    linhas.reserve(size_t(b.size() / 16 + 1));
+    const char *p = b.data();
+    const qsizetype n = b.size();
+    linhas.reserve(size_t(n / 16 + 1));
     qsizetype inicio = 0;
-    while (inicio < b.size()) {
-        qsizetype cr = b.indexOf('\r', inicio);
-        if (cr < 0)
-            cr = b.size();
-        linhas.emplace_back(inicio, cr - inicio);
-        inicio = cr + 1;
-        if (inicio < b.size() && b[inicio] == '\n')
+    // The first eight bytes of the line above, most significant first, so
+    // that comparing two such words compares the lines' starts.
+    quint64 acima = 0;
+    bool emOrdem = true;
+    auto fimDeLinha = [&](qsizetype fim) {
+        const qsizetype tamanho = fim - inicio;
+        linhas.emplace_back(inicio, tamanho);
+        // Bytes below 0x41 are digits, blanks and signs, the same
+        // characters in the code page and in Unicode, with no letter case.
+        const quint64 esta = tamanho >= 8 ? qFromBigEndian<quint64>(p + inicio) : 0;
+        if (linhas.size() > 1) {
+            const quint64 diferenca = acima ^ esta;
+            const int deslocamento = diferenca ? 56 - (std::countl_zero(diferenca) & ~7) : 0;
+            const quint64 x = (acima >> deslocamento) & 0xFF, y = (esta >> deslocamento) & 0xFF;
+            emOrdem = emOrdem && acima && esta && diferenca && x < 0x41 && y < 0x41 && x < y;
+        }
+        acima = esta;
+        inicio = fim + 1;
+        if (inicio < n && p[inicio] == '\n')
             ++inicio;
+    };
+    // x has a zero byte exactly where the word has a CR; the expression
+    // sets the high bit of each zero byte and of no other (no borrow runs
+    // from one byte into the next, unlike the shorter x - 0x01..01 form).
+    // Read little-endian, the first byte is the lowest and the CRs come
+    // out in order; the last word is padded with zeros, which are no CR.
+    constexpr quint64 k7F = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr quint64 kCr = 0x0D0D0D0D0D0D0D0DULL;
+    for (qsizetype i = 0; i < n; i += 8) {
+        quint64 w;
+        if (n - i >= 8) {
+            w = qFromLittleEndian<quint64>(p + i);
+        } else {
+            uchar resto[8] = {};
+            std::memcpy(resto, p + i, size_t(n - i));
+            w = qFromLittleEndian<quint64>(resto);
+        }
+        const quint64 x = w ^ kCr;
+        for (quint64 crs = ~(((x & k7F) + k7F) | x | k7F); crs; crs &= crs - 1)
+            fimDeLinha(i + std::countr_zero(crs) / 8);
     }
+    if (inicio < n)
+        fimDeLinha(n);
+    return emOrdem;
 }
 
 }
@@ -133,7 +179,7 @@ TextoLinhas lerTextoLinhas(const QString &caminho)
     TextoLinhas t;
     const QByteArray bytes = lerArquivo(caminho);
     const QByteArrayView texto = ateCtrlZ(bytes);
-    dividirLinhas(texto, t.linhas);
+    t.emOrdem = dividirLinhas(texto, t.linhas);
     t.texto = Cp1252::decodificar(texto);
     return t;
 }

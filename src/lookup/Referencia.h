@@ -36,6 +36,13 @@ QStringList lerLinhas(const QString &caminho);
 struct TextoLinhas {
     QString texto;
     std::vector<std::pair<qsizetype, qsizetype>> linhas; // start and length in texto
+    // True when every line is certainly not before the one above it,
+    // letter case ignored: where two neighbours first differ, within their
+    // first eight characters, both hold a digit, a blank or a sign and the
+    // upper one the lower character. Told while the lines are split, so a
+    // list in order (as the shipped files are) need not be compared line
+    // by line again; false says nothing.
+    bool emOrdem = false;
     qsizetype tamanho() const { return qsizetype(linhas.size()); }
     QStringView linha(qsizetype i) const
     {

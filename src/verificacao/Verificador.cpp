@@ -15,6 +15,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <cstring>
 
 #include <optional>
@@ -114,19 +115,24 @@ bool formatoCpf(const QString &s)
     return true;
 }
 
-// "DOCS3": the names of the first sections of a family are made once.
+// "DOCS3": the names of the first sections of each family are made once.
 QString secaoNumerada(const char *familia, int i)
 {
-    static const auto nomes = [] {
-        QHash<QByteArray, QStringList> t;
-        for (const char *f : {"ATIVIDADE", "DOCS", "ENTCLASSE"})
-            for (int k = 0; k < 64; ++k)
-                t[f] << QLatin1String(f) + QString::number(k);
+    constexpr int kFeitos = 64;
+    using Nomes = std::array<QString, kFeitos>;
+    auto fazer = [](const char *f) {
+        Nomes t;
+        for (int k = 0; k < kFeitos; ++k)
+            t[size_t(k)] = QLatin1String(f) + QString::number(k);
         return t;
-    }();
-    const auto it = nomes.constFind(QByteArray::fromRawData(familia, qsizetype(std::strlen(familia))));
-    if (it != nomes.constEnd() && i >= 0 && i < it->size())
-        return it->at(i);
+    };
+    static const Nomes atividade = fazer("ATIVIDADE"), docs = fazer("DOCS"), entclasse = fazer("ENTCLASSE");
+    const Nomes *nomes = std::strcmp(familia, "ATIVIDADE") == 0 ? &atividade
+        : std::strcmp(familia, "DOCS") == 0                     ? &docs
+        : std::strcmp(familia, "ENTCLASSE") == 0                ? &entclasse
+                                                                : nullptr;
+    if (nomes && i >= 0 && i < kFeitos)
+        return (*nomes)[size_t(i)];
     return QLatin1String(familia) + QString::number(i);
 }
 

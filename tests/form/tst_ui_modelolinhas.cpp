@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -85,6 +86,39 @@ private slots:
         QCOMPARE(combo.currentIndex(), -1);
         combo.addItem(QStringLiteral("1 - Um"));
         QCOMPARE(itens(combo), QStringList{"1 - Um"});
+    }
+
+    // Generated files of long and short lines that differ in digits, signs
+    // and letters of both cases, early or past the eighth character: the
+    // list is always the file's lines stably sorted, case ignored.
+    void ordemDeArquivosGerados()
+    {
+        const char alfabeto[] = "0123 -aB\xc9\xe8";
+        QRandomGenerator aleatorio(853);
+        for (int n = 0; n < 300; ++n) {
+            QByteArray bytes;
+            QStringList linhas;
+            const int quantas = 1 + int(aleatorio.bounded(8));
+            // Many lines share a long start, so the order is often decided late.
+            const QByteArray comum = QByteArray("3100102").left(int(aleatorio.bounded(8)));
+            for (int i = 0; i < quantas; ++i) {
+                QByteArray l = comum;
+                const int extra = int(aleatorio.bounded(7));
+                for (int k = 0; k < extra; ++k)
+                    l += alfabeto[aleatorio.bounded(int(sizeof alfabeto) - 1)];
+                bytes += l + "\r\n";
+                linhas << QString::fromLatin1(l);
+            }
+            std::stable_sort(linhas.begin(), linhas.end(), [](const QString &a, const QString &b) {
+                return a.compare(b, Qt::CaseInsensitive) < 0;
+            });
+            ModeloLinhas modelo;
+            modelo.carregar(texto(bytes));
+            QStringList lidas;
+            for (int i = 0; i < modelo.rowCount(); ++i)
+                lidas << modelo.data(modelo.index(i)).toString();
+            QCOMPARE(lidas, linhas);
+        }
     }
 };
 

@@ -227,7 +227,8 @@ private slots:
     // upper case is elsewhere in the code page.
     void leitoresEmBlocosConferemComAsRegras()
     {
-        const QByteArray alfabeto("aA\r\n\x1a \x9a\x8a\xff\x9f\xe7\xc7\x80?0x", 16);
+        // 0x8D and 0x0C/0x0E sit one bit from a CR.
+        const QByteArray alfabeto("aA\r\n\x1a \x9a\x8a\xff\x9f\xe7\xc7\x80?0x\x8d\x0c\x0e", 19);
         auto linhasPelasRegras = [](const QByteArray &b) {
             QStringList l;
             qsizetype fim = b.indexOf('\x1a');
