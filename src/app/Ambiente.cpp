@@ -110,7 +110,12 @@ QString arquivoCadastroAnterior() { return QDir(pastaCadastro()).filePath(QStrin
 
 QString arquivoReferencia(const QString &nome)
 {
-    return QDir(pastaPrograma()).filePath(QStringLiteral("Dados/") + nome);
+    // As QDir(pasta).filePath() joins them, without building a QDir for
+    // every look-up.
+    QString caminho = QDir::fromNativeSeparators(pastaPrograma());
+    if (!caminho.endsWith(u'/'))
+        caminho += u'/';
+    return caminho + QStringLiteral("Dados/") + nome;
 }
 
 QString arquivoAjuda() { return QDir(pastaPrograma()).filePath(QStringLiteral("Ajuda/Ajuda.txt")); }

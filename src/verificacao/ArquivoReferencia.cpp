@@ -99,39 +99,72 @@ QList<ArquivoReferencia::Achado> ArquivoReferencia::procurarNaColuna(const QList
                                                                      qsizetype coluna) const
 {
     QList<Achado> achados;
+    if (coluna < 0)
+        return achados;
+    // Each code is compared as one word, masked to its length: one
+    // comparison per line and code, all codes in the same walk.
+    struct Codigo {
+        quint64 padrao = 0;
+        quint64 mascara = 0;
+        qsizetype tamanho = 0;
+        qsizetype indice = 0;
+    };
+    QVarLengthArray<Codigo, 8> codigos;
+    for (qsizetype k = 0; k < trechos.size(); ++k) {
+        const qsizetype n = trechos.at(k).size();
+        if (n == 0 || n > 8)
+            continue;
+        Codigo c;
+        std::memcpy(&c.padrao, trechos.at(k).constData(), size_t(n));
+        uchar mascara[8] = {};
+        std::memset(mascara, 0xFF, size_t(n));
+        std::memcpy(&c.mascara, mascara, 8);
+        c.tamanho = n;
+        c.indice = k;
+        codigos.append(c);
+    }
+    if (codigos.isEmpty())
+        return achados;
     const char *b = bytes.constData();
     const qsizetype total = bytes.size();
-    for (qsizetype k = 0; k < trechos.size(); ++k) {
-        // The code is compared as one word, masked to its length: one
-        // comparison per line.
-        const qsizetype n = trechos.at(k).size();
-        if (n == 0 || n > 8 || coluna < 0)
-            continue;
-        quint64 padrao = 0;
-        std::memcpy(&padrao, trechos.at(k).constData(), size_t(n));
-        const quint64 mascara = n == 8 ? ~quint64(0) : (quint64(1) << (8 * n)) - 1;
+    // The word at the column; near the end of the bytes, what is left of
+    // them, padded with zeros that the masks leave out.
+    auto palavra = [&](qsizetype p) TABREL_NA_LINHA {
+        quint64 w = 0;
+        if (p + 8 <= total)
+            std::memcpy(&w, b + p, 8);
+        else if (p < total)
+            std::memcpy(&w, b + p, size_t(total - p));
+        return w;
+    };
+    auto achou = [&](qsizetype s, const Codigo &c) {
+        if (s + coluna + c.tamanho > fim)
+            return;
+        const Linha l = linhaEm(s);
+        if (coluna + c.tamanho <= l.bytes.size())
+            achados.append({l, coluna, c.indice});
+    };
+    // One code, the usual case, keeps the loop to one comparison.
+    if (codigos.size() == 1) {
+        const Codigo c = codigos.front();
         auto examinar = [&](qsizetype s) TABREL_NA_LINHA {
-            const qsizetype p = s + coluna;
-            if (p + n > fim)
-                return;
-            if (p + 8 <= total) {
-                quint64 w;
-                std::memcpy(&w, b + p, 8);
-                if (((w ^ padrao) & mascara) != 0)
-                    return;
-            } else if (std::memcmp(b + p, trechos.at(k).constData(), size_t(n)) != 0) {
-                return;
-            }
-            const Linha l = linhaEm(s);
-            if (coluna + n <= l.bytes.size())
-                achados.append({l, coluna, k});
+            if (((palavra(s + coluna) ^ c.padrao) & c.mascara) == 0)
+                achou(s, c);
         };
         if (fim > 0)
             examinar(0);
         inicios(examinar);
+        return achados;
     }
-    std::sort(achados.begin(), achados.end(),
-              [](const Achado &a, const Achado &b) { return a.linha.inicio < b.linha.inicio; });
+    auto examinar = [&](qsizetype s) TABREL_NA_LINHA {
+        const quint64 w = palavra(s + coluna);
+        for (const Codigo &c : codigos)
+            if (((w ^ c.padrao) & c.mascara) == 0)
+                achou(s, c);
+    };
+    if (fim > 0)
+        examinar(0);
+    inicios(examinar);
     return achados;
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/Cp1252.h"
 #include "linhacomando/LinhaComando.h"
+#include "verificacao/ArquivoReferencia.h"
 #include "verificacao/Verificador.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Comando::Modo)
@@ -73,6 +75,7 @@ private slots:
     void argumentos();
     void programa();
     void programaJsonEUso();
+    void buscaNasReferencias();
 };
 
 void TstVerificador::arquivos_data()
@@ -379,6 +382,77 @@ void TstVerificador::programaJsonEUso()
     QCOMPARE(p.exitCode(), 2);
     QVERIFY(p.readAllStandardOutput().isEmpty());
     QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Uso: tabrel")));
+}
+
+// The reference files' look-ups against the rules read plainly, line by
+// line, on generated files: short lines, CR LF, lone CR and LF, Ctrl-Z,
+// codes near the end of the bytes and several codes in one walk.
+void TstVerificador::buscaNasReferencias()
+{
+    auto linhasPelasRegras = [](const QByteArray &b) {
+        QList<QPair<qsizetype, QByteArray>> l;
+        qsizetype fim = b.indexOf('\x1a');
+        if (fim < 0)
+            fim = b.size();
+        qsizetype pos = 0;
+        while (pos < fim) {
+            qsizetype cr = b.indexOf('\r', pos);
+            if (cr < 0 || cr > fim)
+                cr = fim;
+            l.append({pos, b.mid(pos, cr - pos)});
+            pos = cr;
+            if (pos < fim && ++pos < fim && b.at(pos) == '\n')
+                ++pos;
+        }
+        return l;
+    };
+    const QByteArray alfabeto("013 a\r\n\x1a");
+    QRandomGenerator aleatorio(310010);
+    for (int n = 0; n < 1500; ++n) {
+        QByteArray bytes;
+        const int tamanho = int(aleatorio.bounded(60));
+        for (int i = 0; i < tamanho; ++i)
+            bytes += alfabeto.at(int(aleatorio.bounded(n % 3 ? alfabeto.size() - 1 : alfabeto.size())));
+        ArquivoReferencia arq;
+        arq.existe = true;
+        arq.bytes = bytes;
+        arq.fim = bytes.contains('\x1a') ? bytes.indexOf('\x1a') : bytes.size();
+        const auto linhas = linhasPelasRegras(bytes);
+
+        QList<QByteArray> codigos;
+        for (int k = 0, quantos = 1 + int(aleatorio.bounded(3)); k < quantos; ++k) {
+            QByteArray c;
+            for (int i = 0, m = 1 + int(aleatorio.bounded(3)); i < m; ++i)
+                c += "013"[aleatorio.bounded(3)];
+            codigos << c;
+        }
+        const qsizetype coluna = aleatorio.bounded(4);
+
+        QList<QPair<qsizetype, qsizetype>> esperado, achado; // line start, code
+        for (const auto &[inicio, linha] : linhas)
+            for (qsizetype k = 0; k < codigos.size(); ++k)
+                if (linha.mid(coluna, codigos.at(k).size()) == codigos.at(k)
+                    && coluna + codigos.at(k).size() <= linha.size())
+                    esperado.append({inicio, k});
+        for (const ArquivoReferencia::Achado &a : arq.procurarNaColuna(codigos, coluna)) {
+            achado.append({a.linha.inicio, a.trecho});
+            QCOMPARE(a.linha.bytes.toByteArray(), bytes.mid(a.linha.inicio, a.linha.bytes.size()));
+        }
+        QCOMPARE(achado, esperado);
+
+        // The first column from coluna to coluna + 2 that holds the code.
+        const QByteArray &trecho = codigos.first();
+        QList<QPair<qsizetype, qsizetype>> esperadoFaixa, achadoFaixa; // line start, column
+        for (const auto &[inicio, linha] : linhas)
+            for (qsizetype c = coluna; c <= coluna + 2; ++c)
+                if (c + trecho.size() <= linha.size() && linha.mid(c, trecho.size()) == trecho) {
+                    esperadoFaixa.append({inicio, c});
+                    break;
+                }
+        for (const ArquivoReferencia::Achado &a : arq.procurar(trecho, coluna, coluna + 2))
+            achadoFaixa.append({a.linha.inicio, a.coluna});
+        QCOMPARE(achadoFaixa, esperadoFaixa);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstVerificador)
