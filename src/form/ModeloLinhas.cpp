@@ -1,5 +1,7 @@
 #include "form/ModeloLinhas.h"
 
+#include "data/Cp1252.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -38,24 +40,40 @@ bool antes(QStringView a, QStringView b)
 void ModeloLinhas::carregar(Referencia::TextoLinhas t)
 {
     beginResetModel();
-    const bool emOrdem = t.emOrdem;
-    m_texto = std::move(t.texto);
+    m_bytes = std::move(t.bytes);
     m_linhas = std::move(t.linhas);
-    auto menor = [this](const std::pair<qsizetype, qsizetype> &a, const std::pair<qsizetype, qsizetype> &b) {
-        return antes(QStringView(m_texto).sliced(a.first, a.second),
-                     QStringView(m_texto).sliced(b.first, b.second));
-    };
+    m_proprias.clear();
     // The shipped files are in order already, which the reader mostly
-    // tells; checking is much cheaper than sorting. A stable sort keeps
-    // lines equal but for case in file order.
-    if (!emOrdem && !std::is_sorted(m_linhas.begin(), m_linhas.end(), menor))
-        std::stable_sort(m_linhas.begin(), m_linhas.end(), menor);
+    // tells; checking is much cheaper than sorting, and only then are all
+    // lines decoded. A stable sort keeps lines equal but for case in file
+    // order.
+    if (!t.emOrdem && m_linhas.size() > 1) {
+        std::vector<QString> textos;
+        textos.reserve(m_linhas.size());
+        for (int i = 0; i < int(m_linhas.size()); ++i)
+            textos.push_back(linha(i));
+        auto menor = [&textos](size_t a, size_t b) { return antes(textos[a], textos[b]); };
+        std::vector<size_t> ordem(m_linhas.size());
+        for (size_t i = 0; i < ordem.size(); ++i)
+            ordem[i] = i;
+        if (!std::is_sorted(ordem.begin(), ordem.end(), menor)) {
+            std::stable_sort(ordem.begin(), ordem.end(), menor);
+            std::vector<std::pair<qsizetype, qsizetype>> ordenadas;
+            ordenadas.reserve(ordem.size());
+            for (size_t i : ordem)
+                ordenadas.push_back(m_linhas[i]);
+            m_linhas = std::move(ordenadas);
+        }
+    }
     endResetModel();
 }
 
-QStringView ModeloLinhas::linha(int i) const
+QString ModeloLinhas::linha(int i) const
 {
-    return QStringView(m_texto).sliced(m_linhas[size_t(i)].first, m_linhas[size_t(i)].second);
+    const auto &[inicio, tamanho] = m_linhas[size_t(i)];
+    if (inicio < 0)
+        return m_proprias.at(-inicio - 1);
+    return Cp1252::decodificar(QByteArrayView(m_bytes).sliced(inicio, tamanho));
 }
 
 int ModeloLinhas::rowCount(const QModelIndex &pai) const
@@ -68,7 +86,7 @@ QVariant ModeloLinhas::data(const QModelIndex &indice, int papel) const
     if (!indice.isValid() || indice.row() >= rowCount())
         return {};
     if (papel == Qt::DisplayRole || papel == Qt::EditRole)
-        return linha(indice.row()).toString();
+        return linha(indice.row());
     return {};
 }
 
@@ -77,9 +95,14 @@ bool ModeloLinhas::setData(const QModelIndex &indice, const QVariant &valor, int
     if (!indice.isValid() || indice.row() >= rowCount()
         || (papel != Qt::DisplayRole && papel != Qt::EditRole))
         return false;
-    const QString texto = valor.toString();
-    m_linhas[size_t(indice.row())] = {m_texto.size(), texto.size()};
-    m_texto.append(texto);
+    auto &[inicio, tamanho] = m_linhas[size_t(indice.row())];
+    if (inicio < 0) {
+        m_proprias[-inicio - 1] = valor.toString();
+    } else {
+        m_proprias.append(valor.toString());
+        inicio = -m_proprias.size();
+        tamanho = 0;
+    }
     emit dataChanged(indice, indice, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
@@ -89,7 +112,12 @@ bool ModeloLinhas::insertRows(int linha, int quantas, const QModelIndex &pai)
     if (pai.isValid() || linha < 0 || linha > rowCount() || quantas <= 0)
         return false;
     beginInsertRows(pai, linha, linha + quantas - 1);
-    m_linhas.insert(m_linhas.begin() + linha, size_t(quantas), {m_texto.size(), 0});
+    std::vector<std::pair<qsizetype, qsizetype>> novas;
+    for (int i = 0; i < quantas; ++i) {
+        m_proprias.append(QString());
+        novas.push_back({-m_proprias.size(), 0});
+    }
+    m_linhas.insert(m_linhas.begin() + linha, novas.begin(), novas.end());
     endInsertRows();
     return true;
 }
@@ -100,8 +128,10 @@ bool ModeloLinhas::removeRows(int linha, int quantas, const QModelIndex &pai)
         return false;
     beginRemoveRows(pai, linha, linha + quantas - 1);
     m_linhas.erase(m_linhas.begin() + linha, m_linhas.begin() + linha + quantas);
-    if (m_linhas.empty())
-        m_texto.clear();
+    if (m_linhas.empty()) {
+        m_bytes.clear();
+        m_proprias.clear();
+    }
     endRemoveRows();
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // List model over the lines of one reference file. The lines stay ranges of
-// the file's decoded text until a view asks for one, so loading a state's
+// the file's bytes until a view asks for one, so loading a state's
 // municipalities (853 for MG) costs little more than reading its file.
 // Rows added or edited through the model (QComboBox::addItem,
 // setItemText) keep their own text.
@@ -24,8 +24,11 @@ public:
     bool removeRows(int linha, int quantas, const QModelIndex &pai = QModelIndex()) override;
 
 private:
-    QStringView linha(int i) const;
+    QString linha(int i) const;
 
-    QString m_texto;                                 // the file's text, then any edited rows
-    std::vector<std::pair<qsizetype, qsizetype>> m_linhas; // start and length of each row in m_texto
+    QByteArray m_bytes;       // the file's bytes, in the exchange code page
+    QStringList m_proprias;   // texts of rows added or edited
+    // Each row: start and length in m_bytes, or -1 - its index in
+    // m_proprias and 0.
+    std::vector<std::pair<qsizetype, qsizetype>> m_linhas;
 };

@@ -11,6 +11,13 @@
 #include <cstring>
 #include <string_view>
 
+// The per-line step of the split runs once per line: kept in its loop.
+#if defined(__GNUC__)
+#define TABREL_NA_LINHA __attribute__((always_inline))
+#else
+#define TABREL_NA_LINHA
+#endif
+
 namespace {
 
 constexpr char kCtrlZ = 26;
@@ -60,7 +67,7 @@ bool dividirLinhas(QByteArrayView b, std::vector<std::pair<qsizetype, qsizetype>
     // that comparing two such words compares the lines' starts.
     quint64 acima = 0;
     bool emOrdem = true;
-    auto fimDeLinha = [&](qsizetype fim) {
+    auto fimDeLinha = [&](qsizetype fim) TABREL_NA_LINHA {
         const qsizetype tamanho = fim - inicio;
         linhas.emplace_back(inicio, tamanho);
         // Bytes below 0x41 are digits, blanks and signs, the same
@@ -170,17 +177,21 @@ QStringList lerLinhas(const QString &caminho)
     QStringList linhas;
     linhas.reserve(t.tamanho());
     for (qsizetype i = 0; i < t.tamanho(); ++i)
-        linhas.append(t.linha(i).toString());
+        linhas.append(t.linha(i));
     return linhas;
+}
+
+QString TextoLinhas::linha(qsizetype i) const
+{
+    const auto &[inicio, tamanho] = linhas[size_t(i)];
+    return Cp1252::decodificar(QByteArrayView(bytes).sliced(inicio, tamanho));
 }
 
 TextoLinhas lerTextoLinhas(const QString &caminho)
 {
     TextoLinhas t;
-    const QByteArray bytes = lerArquivo(caminho);
-    const QByteArrayView texto = ateCtrlZ(bytes);
-    t.emOrdem = dividirLinhas(texto, t.linhas);
-    t.texto = Cp1252::decodificar(texto);
+    t.bytes = lerArquivo(caminho);
+    t.emOrdem = dividirLinhas(ateCtrlZ(t.bytes), t.linhas);
     return t;
 }
 

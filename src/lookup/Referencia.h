@@ -5,6 +5,7 @@
 // no line length limit. A missing folder or file, or anything but a regular
 // file, reads as empty; a file is read up to its first 16 MiB. Nothing is
 // cached: every call reads the file from its first line.
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -31,11 +32,12 @@ private:
 
 QStringList lerLinhas(const QString &caminho);
 
-// The whole file decoded once, its lines kept as ranges of that text (no
-// string is built per line), in the rules above.
+// The whole file's bytes, read once, its lines kept as ranges of them: no
+// line is decoded (and no string built) until it is asked for, in the
+// rules above.
 struct TextoLinhas {
-    QString texto;
-    std::vector<std::pair<qsizetype, qsizetype>> linhas; // start and length in texto
+    QByteArray bytes;
+    std::vector<std::pair<qsizetype, qsizetype>> linhas; // start and length in bytes
     // True when every line is certainly not before the one above it,
     // letter case ignored: where two neighbours first differ, within their
     // first eight characters, both hold a digit, a blank or a sign and the
@@ -44,10 +46,7 @@ struct TextoLinhas {
     // by line again; false says nothing.
     bool emOrdem = false;
     qsizetype tamanho() const { return qsizetype(linhas.size()); }
-    QStringView linha(qsizetype i) const
-    {
-        return QStringView(texto).sliced(linhas[size_t(i)].first, linhas[size_t(i)].second);
-    }
+    QString linha(qsizetype i) const;
 };
 TextoLinhas lerTextoLinhas(const QString &caminho);
 

@@ -263,7 +263,7 @@ private slots:
             const TextoLinhas t = lerTextoLinhas(p);
             QCOMPARE(t.tamanho(), esperado.size());
             for (qsizetype i = 0; i < t.tamanho(); ++i)
-                QCOMPARE(t.linha(i).toString(), esperado.at(i));
+                QCOMPARE(t.linha(i), esperado.at(i));
             QStringList agulhas{"a", "A", "aa", "\n", "\na", "a\r", "ç", "Ç", "š", "Ÿ", "ÿa", "?", "€", "ł", "0x"};
             for (int k = 0; k < 3 && !esperado.isEmpty(); ++k) {
                 const QString &l = esperado.at(int(aleatorio.bounded(esperado.size())));
