@@ -23,18 +23,6 @@
 
 namespace {
 
-// The supply type's groups: goods "09", services "01" to "08", both (or
-// none stored) every line.
-bool passaTipo(QStringView linha, const QString &tipo)
-{
-    const QStringView grupo = linha.left(2);
-    if (tipo == QLatin1String("0"))
-        return grupo == QLatin1String("09");
-    if (tipo == QLatin1String("1"))
-        return grupo.size() == 2 && grupo[0] == u'0' && grupo[1] >= u'1' && grupo[1] <= u'8';
-    return tipo.isEmpty() || tipo == QLatin1String("2");
-}
-
 // Each byte of the code page to the byte of its folded character (upper
 // case without accent: "ã" and "Ã" to "A"), or to itself when the folded
 // character has no byte of its own.
@@ -131,18 +119,6 @@ QByteArray lerBytes(const QString &caminho)
 #endif
 }
 
-// Where agulha first occurs in palheiro at or after de, or -1.
-qsizetype procurarBytes(QByteArrayView palheiro, QByteArrayView agulha, qsizetype de)
-{
-#ifdef __GLIBC__
-    // The C library's search is several times faster on these few kilobytes.
-    const void *p = ::memmem(palheiro.data() + de, size_t(palheiro.size() - de), agulha.data(), size_t(agulha.size()));
-    return p ? static_cast<const char *>(p) - palheiro.data() : -1;
-#else
-    return palheiro.indexOf(agulha, de);
-#endif
-}
-
 // Every line of the reference file that passes the supply type and holds
 // texto, as typed (not trimmed), with letter case and accents ignored:
 // "agua" finds "ÁGUA". The file is folded byte by byte and searched as one;
@@ -151,42 +127,17 @@ qsizetype procurarBytes(QByteArrayView palheiro, QByteArrayView agulha, qsizetyp
 // line ends at a CR, one LF right after it is skipped, Ctrl-Z ends the file.
 QStringList pesquisarSemAcentos(const QString &caminho, const QString &texto, const QString &tipo)
 {
-    QStringList achadas;
     static const TabelaDobra tabela;
     QByteArray agulha;
     if (texto.isEmpty() || !agulhaDobrada(texto, tabela, agulha))
-        return achadas;
+        return {};
     QByteArray bytes = lerBytes(caminho);
     const qsizetype z = bytes.indexOf('\x1A');
     if (z >= 0)
         bytes.truncate(z);
     QByteArray dobrado = bytes;
     tabela.aplicar(dobrado.data(), dobrado.size());
-
-    const QByteArrayView palheiro(dobrado);
-    for (qsizetype de = 0; de < palheiro.size();) {
-        const qsizetype p = procurarBytes(palheiro, agulha, de);
-        if (p < 0)
-            break;
-        qsizetype cr = p - 1;   // the line is short: look back to its start
-        while (cr >= 0 && palheiro[cr] != '\r')
-            --cr;
-        qsizetype inicio = cr + 1;
-        if (cr >= 0 && inicio < bytes.size() && bytes.at(inicio) == '\n')
-            ++inicio;
-        if (p < inicio) { // starts on the LF that belongs to the line end
-            de = p + 1;
-            continue;
-        }
-        qsizetype fim = palheiro.indexOf('\r', p);
-        if (fim < 0)
-            fim = palheiro.size();
-        const QString linha = Cp1252::decodificar(QByteArrayView(bytes).sliced(inicio, fim - inicio));
-        if (passaTipo(linha, tipo))
-            achadas.append(linha);
-        de = fim;
-    }
-    return achadas;
+    return Referencia::linhasComAchado(bytes, dobrado, agulha, tipo);
 }
 
 }

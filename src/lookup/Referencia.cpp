@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <string_view>
 
 // The per-line step of the split runs once per line: kept in its loop.
 #if defined(__GNUC__)
@@ -239,18 +238,6 @@ QStringList listarGrupo(const QString &caminho, const QString &grupo)
 }
 
 namespace {
-bool passaFiltro(const QString &linha, const QString &tipo)
-{
-    const QString grupo = linha.left(2);
-    if (tipo == QLatin1String("0"))
-        return grupo == QLatin1String("09");
-    if (tipo == QLatin1String("1"))
-        return grupo.size() == 2 && grupo[0] == u'0' && grupo[1] >= u'1' && grupo[1] <= u'8';
-    return tipo.isEmpty() || tipo == QLatin1String("2");
-}
-}
-
-namespace {
 
 // One byte of the code page to its upper-case byte, by the same rules as
 // maiusculas().
@@ -281,56 +268,80 @@ bool bytesCp1252(const QString &texto, QByteArray &bytes)
     return true;
 }
 
+// The supply type's groups: goods "09", services "01" to "08", both (or
+// none stored) every line.
+bool passaTipo(QStringView linha, const QString &tipo)
+{
+    const QStringView grupo = linha.left(2);
+    if (tipo == QLatin1String("0"))
+        return grupo == QLatin1String("09");
+    if (tipo == QLatin1String("1"))
+        return grupo.size() == 2 && grupo[0] == u'0' && grupo[1] >= u'1' && grupo[1] <= u'8';
+    return tipo.isEmpty() || tipo == QLatin1String("2");
+}
+
+// Where agulha first occurs in palheiro at or after de, or -1.
+qsizetype procurarBytes(QByteArrayView palheiro, QByteArrayView agulha, qsizetype de)
+{
+#ifdef __GLIBC__
+    // The C library's search is several times faster on these few kilobytes.
+    const void *p = ::memmem(palheiro.data() + de, size_t(palheiro.size() - de), agulha.data(), size_t(agulha.size()));
+    return p ? static_cast<const char *>(p) - palheiro.data() : -1;
+#else
+    return palheiro.indexOf(agulha, de);
+#endif
+}
+
 } // namespace
 
 QStringList pesquisarTexto(const QString &caminho, const QString &texto, const QString &tipo)
 {
-    QStringList achadas;
     if (texto.isEmpty())
-        return achadas;
+        return {};
     // A line never holds a CR, so neither does a match.
     QByteArray agulha;
     if (!bytesCp1252(maiusculas(texto), agulha) || agulha.contains('\r'))
-        return achadas;
+        return {};
 
     // One pass over the file's bytes, upper-cased, instead of decoding and
     // upper-casing every line: a keystroke of the search costs about one
     // read of the file.
     const QByteArray bytes = lerArquivo(caminho);
-    const qsizetype fim = ateCtrlZ(bytes).size();
+    const QByteArrayView texto1252 = ateCtrlZ(bytes);
     static const TabelaMaiusculas tabela;
-    QByteArray alto(fim, Qt::Uninitialized);
-    const char *origem = bytes.constData();
+    QByteArray alto(texto1252.size(), Qt::Uninitialized);
+    const char *origem = texto1252.data();
     char *destino = alto.data();
-    for (qsizetype i = 0; i < fim; ++i)
+    for (qsizetype i = 0; i < texto1252.size(); ++i)
         destino[i] = static_cast<char>(tabela.b[static_cast<unsigned char>(origem[i])]);
-    const QByteArrayView palheiro(alto);
-    // The standard search jumps between occurrences of the text's first
-    // character; for most texts typed here it is several times faster than
-    // QByteArrayView::indexOf.
-    const std::string_view buscaveis(alto.constData(), size_t(fim));
-    qsizetype de = 0;
-    while (de < fim) {
-        const size_t achado = buscaveis.find(agulha.constData(), size_t(de), size_t(agulha.size()));
-        if (achado == std::string_view::npos)
+    return linhasComAchado(texto1252, alto, agulha, tipo);
+}
+
+QStringList linhasComAchado(QByteArrayView bytes, QByteArrayView convertido, QByteArrayView agulha,
+                            const QString &tipo)
+{
+    QStringList achadas;
+    for (qsizetype de = 0; de < convertido.size();) {
+        const qsizetype p = procurarBytes(convertido, agulha, de);
+        if (p < 0)
             break;
-        const qsizetype p = qsizetype(achado);
-        // The line holding p: after the last CR before it (and the one LF
-        // that may follow that CR), up to the next CR.
-        const qsizetype cr = p > 0 ? palheiro.first(p).lastIndexOf('\r') : -1;
+        qsizetype cr = p - 1;   // the line is short: look back to its start
+        while (cr >= 0 && convertido[cr] != '\r')
+            --cr;
         qsizetype inicio = cr + 1;
-        if (cr >= 0 && inicio < fim && bytes.at(inicio) == '\n')
+        if (cr >= 0 && inicio < bytes.size() && bytes[inicio] == '\n')
             ++inicio;
-        if (p < inicio) { // the match starts on the skipped LF
+        if (p < inicio) { // starts on the LF that belongs to the line end
             de = p + 1;
             continue;
         }
-        qsizetype final = palheiro.sliced(p).indexOf('\r');
-        final = final < 0 ? fim : p + final;
-        const QString linha = Cp1252::decodificar(QByteArrayView(bytes.constData() + inicio, final - inicio));
-        if (passaFiltro(linha, tipo))
+        qsizetype fim = convertido.indexOf('\r', p);
+        if (fim < 0)
+            fim = convertido.size();
+        const QString linha = Cp1252::decodificar(bytes.sliced(inicio, fim - inicio));
+        if (passaTipo(linha, tipo))
             achadas.append(linha);
-        de = final;
+        de = fim;
     }
     return achadas;
 }

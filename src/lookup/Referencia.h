@@ -63,4 +63,11 @@ QStringList listarGrupo(const QString &caminho, const QString &grupo);
 // letter case ignored. Goods are group "09"; services "01" to "08".
 QStringList pesquisarTexto(const QString &caminho, const QString &texto, const QString &tipo);
 
+// The search step both text searches share: every line of bytes (a file's
+// text, already cut at Ctrl-Z) where agulha occurs in convertido, a copy
+// of bytes converted byte for byte (upper case, or without accents), and
+// that passes the supply-type filter above.
+QStringList linhasComAchado(QByteArrayView bytes, QByteArrayView convertido, QByteArrayView agulha,
+                            const QString &tipo);
+
 }

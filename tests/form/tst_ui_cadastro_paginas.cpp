@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include <utility>
+
 namespace {
 
 QStringList secoesDocs(const QStringList &linhas)
@@ -41,6 +43,18 @@ QStringList secao(const QStringList &linhas, const QString &nome)
 }
 
 void definir(QTableWidget *g, int r, int c, const QString &t) { g->item(r, c)->setText(t); }
+
+// Both representatives as an earlier session stored them.
+void gravarRepresentantes(const FixtureCadastro &fx, const QString &nome1, const QString &nome2)
+{
+    for (const auto &[s, nome] : {std::pair{QString("REPRE1"), nome1}, std::pair{QString("REPRE2"), nome2}}) {
+        fx.gravar(s, "Nm", nome);
+        fx.gravar(s, "Ender", "Rua Velha");
+        fx.gravar(s, "Tel", "1");
+        fx.gravar(s, "Fax", "");
+        fx.gravar(s, "Email", "");
+    }
+}
 
 }
 
@@ -270,15 +284,8 @@ void TstUiCadastroPaginas::representantes()
     QFETCH(QStringList, repre2);
 
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
-    if (havia) {
-        for (const QString &s : {QString("REPRE1"), QString("REPRE2")}) {
-            fx.gravar(s, "Nm", "Antigo");
-            fx.gravar(s, "Ender", "Rua Velha");
-            fx.gravar(s, "Tel", "1");
-            fx.gravar(s, "Fax", "");
-            fx.gravar(s, "Email", "");
-        }
-    }
+    if (havia)
+        gravarRepresentantes(fx, "Antigo", "Antigo");
     f->paginas->setCurrentWidget(f->paginaRepresentantes);
     FixtureCadastro::assentar();
     QCOMPARE(FixtureCadastro::nomeFoco(), QString("stgRepre"));
@@ -339,15 +346,8 @@ void TstUiCadastroPaginas::representanteApagado()
     QFETCH(bool, ficaRepre2);
 
     TfrmCadastro *f = fx.novo(1, 2, "11222333000181");
-    if (havia) {
-        for (const QString &s : {QString("REPRE1"), QString("REPRE2")}) {
-            fx.gravar(s, "Nm", s == "REPRE1" ? "Antigo 1" : "Antigo 2");
-            fx.gravar(s, "Ender", "Rua Velha");
-            fx.gravar(s, "Tel", "1");
-            fx.gravar(s, "Fax", "");
-            fx.gravar(s, "Email", "");
-        }
-    }
+    if (havia)
+        gravarRepresentantes(fx, "Antigo 1", "Antigo 2");
     const QStringList antes = fx.linhas();
     f->paginas->setCurrentWidget(f->paginaRepresentantes);
     FixtureCadastro::assentar();
