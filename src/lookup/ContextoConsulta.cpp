@@ -5,8 +5,6 @@
 #include "lookup/Dobra.h"
 #include "lookup/Referencia.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QSysInfo>
 #include <QtAlgorithms>
@@ -14,12 +12,6 @@
 #include <array>
 #include <cstring>
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -80,45 +72,6 @@ bool agulhaDobrada(const QString &texto, const TabelaDobra &tabela, QByteArray &
     return true;
 }
 
-// The whole file; empty when it is missing, cannot be opened or is not a
-// regular file (a folder, a pipe: opening never waits).
-QByteArray lerBytes(const QString &caminho)
-{
-#ifdef Q_OS_UNIX
-    // Straight system calls: a keystroke of the search reads the file.
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return {};
-    QByteArray bytes;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        qsizetype lidos = 0;
-        bytes.resize(qsizetype(st.st_size) + 1);   // room to see the end
-        for (;;) {
-            if (lidos == bytes.size())
-                bytes.resize(bytes.size() * 2);
-            const size_t pedidos = size_t(bytes.size() - lidos);
-            const ssize_t n = ::read(fd, bytes.data() + lidos, pedidos);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            lidos += n;
-            if (size_t(n) < pedidos)   // a short read: the end of the file
-                break;
-        }
-        bytes.truncate(lidos);
-    }
-    ::close(fd);
-    return bytes;
-#else
-    QFile f(caminho);
-    if (!QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-#endif
-}
-
 // Every line of the reference file that passes the supply type and holds
 // texto, as typed (not trimmed), with letter case and accents ignored:
 // "agua" finds "ÁGUA". The file is folded byte by byte and searched as one;
@@ -131,10 +84,7 @@ QStringList pesquisarSemAcentos(const QString &caminho, const QString &texto, co
     QByteArray agulha;
     if (texto.isEmpty() || !agulhaDobrada(texto, tabela, agulha))
         return {};
-    QByteArray bytes = lerBytes(caminho);
-    const qsizetype z = bytes.indexOf('\x1A');
-    if (z >= 0)
-        bytes.truncate(z);
+    const QByteArray bytes = Referencia::lerBytes(caminho);
     QByteArray dobrado = bytes;
     tabela.aplicar(dobrado.data(), dobrado.size());
     return Referencia::linhasComAchado(bytes, dobrado, agulha, tipo);

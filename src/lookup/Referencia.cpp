@@ -317,6 +317,13 @@ QStringList pesquisarTexto(const QString &caminho, const QString &texto, const Q
     return linhasComAchado(texto1252, alto, agulha, tipo);
 }
 
+QByteArray lerBytes(const QString &caminho)
+{
+    QByteArray bytes = lerArquivo(caminho);
+    bytes.truncate(ateCtrlZ(bytes).size());
+    return bytes;
+}
+
 QStringList linhasComAchado(QByteArrayView bytes, QByteArrayView convertido, QByteArrayView agulha,
                             const QString &tipo)
 {

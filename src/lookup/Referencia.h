@@ -63,6 +63,11 @@ QStringList listarGrupo(const QString &caminho, const QString &grupo);
 // letter case ignored. Goods are group "09"; services "01" to "08".
 QStringList pesquisarTexto(const QString &caminho, const QString &texto, const QString &tipo);
 
+// A reference file's text: its bytes up to the first Ctrl-Z, read as every
+// reader here reads it (regular files only, at most 16 MiB, never waiting
+// on a pipe); empty when it cannot be read.
+QByteArray lerBytes(const QString &caminho);
+
 // The search step both text searches share: every line of bytes (a file's
 // text, already cut at Ctrl-Z) where agulha occurs in convertido, a copy
 // of bytes converted byte for byte (upper case, or without accents), and
