@@ -1,67 +1,18 @@
 // Registration file: one form store against the floor (the same bytes
 // written once through the same atomic replacement), and a key read.
+#include "Exemplo.h"
+#include "Medida.h"
 #include "Resumo.h"
 
 #include "data/ArquivoIni.h"
 
-#include <QFile>
-#include <algorithm>
-#include <chrono>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using Par = std::pair<const char *, const char *>;
-struct Secao {
-    const char *nome;
-    std::vector<Par> chaves;
-};
-
-// The worked example of a company's complete registration.
-const std::vector<Secao> &exemplo()
-{
-    static const std::vector<Secao> e = [] {
-        std::vector<Secao> s{
-            {"FORNECEDOR", {{"Codigo", "48.392.017/0001-68"}, {"RazaoNm", "Construtora Exemplo Ltda"},
-                            {"NmFant", "Exemplo Obras"}, {"InscMun", "123456"}, {"InscEst", "270123456"},
-                            {"CapSoc", "150000"}, {"DtUltInteg", "15/03/1999"}, {"RespLegal", "João Exemplo"},
-                            {"NatJur", "16"}}},
-            {"ENDERECO", {{"RuaAvPc", "Rua das Acácias, 100"}, {"Bairro", "Centro"}, {"Uf", "MG"},
-                          {"CodMun", "123456"}, {"NmMun", "Cidade Exemplo"}, {"Cep", "30100-000 "},
-                          {"CxPostal", ""}}},
-            {"TEL", {{"Ddd", "31"}, {"Num", "32221234"}}},
-            {"FAX", {{"Ddd", "31"}, {"Num", "32221235"}}},
-            {"OUTROSCONTATOS", {{"Email", "contato@exemplo.com.br"}}},
-            {"ENTFISC", {{"NmFisc", "Conselho Regional Exemplo"}, {"NumFisc", "12345"}}},
-            {"DADOSRESP", {{"Nome", "João Exemplo"}, {"Cargo", "Diretor"}, {"LocDT", "Cidade Exemplo, 10/05/2001"}}},
-            {"SISTEMA", {{"CodTpCad", "2"}, {"Categoria", "1"}, {"QtdeDocs", "14"}, {"QtdeAtiv", "2"},
-                         {"QtdeEntClass", "3"}}},
-        };
-        static const char *codigos[] = {"03", "05", "07", "09", "10", "11", "13", "14", "20", "21", "22", "24", "25", "29"};
-        static const char *datas[] = {nullptr, nullptr, nullptr, "02/04/2001", "03/04/2001", nullptr, nullptr,
-                                      nullptr, nullptr, nullptr, "04/04/2001", "05/04/2001", "06/04/2001", nullptr};
-        static std::vector<std::string> nomes;
-        nomes.reserve(32);
-        for (int i = 0; i < 14; ++i) {
-            nomes.push_back("DOCS" + std::to_string(i));
-            Secao d{nomes.back().c_str(), {{"CodDoc", codigos[i]}}};
-            if (datas[i])
-                d.chaves.push_back({"DtEmissao", datas[i]});
-            s.push_back(d);
-        }
-        s.push_back({"ATIVIDADE0", {{"Codigo", "003"}}});
-        s.push_back({"ATIVIDADE1", {{"Codigo", "017"}}});
-        s.push_back({"ENTCLASSE0", {{"NmClasse", "Sindicato Exemplo"}, {"NumClasse", "987"}}});
-        s.push_back({"ENTCLASSE1", {{"NmClasse", ""}, {"NumClasse", ""}}});
-        s.push_back({"ENTCLASSE2", {{"NmClasse", ""}, {"NumClasse", ""}}});
-        s.push_back({"REPRE1", {{"Nm", "Ana Exemplo"}, {"Ender", "Rua das Acácias, 100"}, {"Tel", "(31) 3222-1234"},
-                                {"Fax", ""}, {"Email", ""}}});
-        return s;
-    }();
-    return e;
-}
+using Exemplo::Secao;
 
 // The sections a form store writes (the first seven).
 constexpr int kSecoesDoFormulario = 7;
@@ -74,7 +25,7 @@ struct Arquivo {
         caminho = pasta.filePath(QStringLiteral("Vilgo.ini"));
         ArquivoIni ini(caminho);
         LoteIni lote(ini);
-        for (const Secao &s : exemplo())
+        for (const Secao &s : Exemplo::secoes())
             for (const auto &[k, v] : s.chaves)
                 ini.gravarTexto(QString::fromUtf8(s.nome), QString::fromUtf8(k), QString::fromUtf8(v));
         lote.concluir();
@@ -87,7 +38,7 @@ void armazenarFormulario(ArquivoIni &ini, int vez)
 {
     LoteIni lote(ini);
     for (int i = 0; i < kSecoesDoFormulario; ++i) {
-        const Secao &s = exemplo()[i];
+        const Secao &s = Exemplo::secoes()[i];
         const QString secao = QString::fromUtf8(s.nome);
         for (const auto &[k, v] : s.chaves) {
             QString valor = QString::fromUtf8(v);
@@ -97,13 +48,6 @@ void armazenarFormulario(ArquivoIni &ini, int vez)
         }
     }
     lote.concluir();
-}
-
-QByteArray lerBytes(const QString &caminho)
-{
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 void BM_ArmazenarFormulario(benchmark::State &state)
@@ -125,7 +69,7 @@ void BM_PisoGravacao(benchmark::State &state)
         ArquivoIni ini(arq.caminho);
         for (int vez = 0; vez < 2; ++vez) {
             armazenarFormulario(ini, vez);
-            bytes[vez] = lerBytes(arq.caminho);
+            bytes[vez] = Medida::lerBytes(arq.caminho);
         }
     }
     int vez = 0;
@@ -139,12 +83,6 @@ BENCHMARK(BM_PisoGravacao)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 // alike; the ratio is that of the medians.
 double g_razaoPareada = -1;
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void BM_ArmazenarContraPiso(benchmark::State &state)
 {
     Arquivo arq;
@@ -154,27 +92,20 @@ void BM_ArmazenarContraPiso(benchmark::State &state)
         ArquivoIni ini(arq.caminho);
         for (int vez = 0; vez < 2; ++vez) {
             armazenarFormulario(ini, vez);
-            bytes[vez] = lerBytes(arq.caminho);
+            bytes[vez] = Medida::lerBytes(arq.caminho);
         }
     }
     ArquivoIni ini(arq.caminho);
-    std::vector<double> loja, chao;
     int vez = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        armazenarFormulario(ini, vez);
-        const auto t1 = std::chrono::steady_clock::now();
-        ArquivoIni::gravarAtomico(piso, bytes[vez % 2]);
-        const auto t2 = std::chrono::steady_clock::now();
-        ++vez;
-        loja.push_back(std::chrono::duration<double>(t1 - t0).count());
-        chao.push_back(std::chrono::duration<double>(t2 - t1).count());
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
-    }
-    g_razaoPareada = mediana(loja) / mediana(chao);
-    state.counters["loja_us"] = mediana(loja) * 1e6;
-    state.counters["piso_us"] = mediana(chao) * 1e6;
-    state.counters["razao"] = g_razaoPareada;
+    g_razaoPareada = Medida::emTurnos(
+        state,
+        [&] {
+            const double loja = Medida::cronometrar([&] { armazenarFormulario(ini, vez); });
+            const double chao = Medida::cronometrar([&] { ArquivoIni::gravarAtomico(piso, bytes[vez % 2]); });
+            ++vez;
+            return Medida::Par{loja, chao};
+        },
+        "loja_us");
 }
 BENCHMARK(BM_ArmazenarContraPiso)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(600);
 

@@ -3,6 +3,7 @@
 // building the registration sheet, and start-up. Each ratio is taken
 // against its floor measured in turns in the same run (medians of the
 // pairs), so that a slow disk or a busy machine weighs on both alike.
+#include "Medida.h"
 #include "Resumo.h"
 
 #include "data/ArquivoIni.h"
@@ -41,7 +42,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
 
@@ -51,67 +51,24 @@
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-double segundos(Relogio::time_point a, Relogio::time_point b)
-{
-    return std::chrono::duration<double>(b - a).count();
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using Medida::cronometrar;
+using Medida::lerBytes;
+using Medida::Par;
 
 // Paired ratios by summary label.
 std::map<std::string, double> g_razoes;
 
-// One pair: the measured operation and its floor, in seconds.
-struct Par {
-    double medido;
-    double piso;
-};
-
-// Runs turno (which times one pair) every iteration and keeps the ratio of
-// the medians under rotulo.
+// Medida::emTurnos, its ratio kept under rotulo.
 template<class Turno>
 void emTurnos(benchmark::State &state, const char *rotulo, Turno turno)
 {
-    std::vector<double> a, b;
-    for (auto _ : state) {
-        const Par p = turno();
-        a.push_back(p.medido);
-        b.push_back(p.piso);
-        state.SetIterationTime(p.medido + p.piso);
-    }
-    const double razao = mediana(a) / mediana(b);
-    g_razoes[rotulo] = razao;
-    state.counters["medido_us"] = mediana(a) * 1e6;
-    state.counters["piso_us"] = mediana(b) * 1e6;
-    state.counters["razao"] = razao;
-}
-
-template<class F>
-double cronometrar(F f)
-{
-    const auto t0 = Relogio::now();
-    f();
-    return segundos(t0, Relogio::now());
+    g_razoes[rotulo] = Medida::emTurnos(state, turno);
 }
 
 void assentar()
 {
     for (int i = 0; i < 6; ++i)
         QCoreApplication::processEvents();
-}
-
-QByteArray lerBytes(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
 }
 
 void copiarPasta(const QString &de, const QString &para)

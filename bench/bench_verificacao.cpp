@@ -1,6 +1,8 @@
 // The command-line check of registration files: one file against its floor
 // (one plain read of the file and of the reference files it needs, taken in
 // turns with the check), and a batch of 1,000 files.
+#include "Exemplo.h"
+#include "Medida.h"
 #include "Resumo.h"
 
 #include "app/Ambiente.h"
@@ -14,55 +16,27 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-
 #ifndef TABREL_SOURCE_DIR
 #define TABREL_SOURCE_DIR "."
 #endif
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-// The worked example of a company's registration, with a municipality of
-// the shipped MG.txt so that the check finds nothing.
+// The worked example, with a municipality of the shipped MG.txt so that
+// the check finds nothing.
 QByteArray exemplo()
 {
-    QStringList l = {
-        "[FORNECEDOR]", "Codigo=48.392.017/0001-68", "RazaoNm=Construtora Exemplo Ltda", "NmFant=Exemplo Obras",
-        "InscMun=123456", "InscEst=270123456", "CapSoc=150000", "DtUltInteg=15/03/1999",
-        "RespLegal=João Exemplo", "NatJur=16",
-        "[ENDERECO]", "RuaAvPc=Rua das Acácias, 100", "Bairro=Centro", "Uf=MG", "CodMun=310010",
-        "NmMun=Abadia dos Dourados", "Cep=30100-000 ", "CxPostal=",
-        "[TEL]", "Ddd=31", "Num=32221234", "[FAX]", "Ddd=31", "Num=32221235",
-        "[OUTROSCONTATOS]", "Email=contato@exemplo.com.br",
-        "[ENTFISC]", "NmFisc=Conselho Regional Exemplo", "NumFisc=12345",
-        "[DADOSRESP]", "Nome=João Exemplo", "Cargo=Diretor", "LocDT=Cidade Exemplo, 10/05/2001",
-        "[SISTEMA]", "CodTpCad=2", "Categoria=1", "QtdeDocs=14", "QtdeAtiv=2", "QtdeEntClass=3",
-    };
-    const char *codigos[] = {"03", "05", "07", "09", "10", "11", "13", "14", "20", "21", "22", "24", "25", "29"};
-    const char *datas[] = {nullptr, nullptr, nullptr, "02/04/2001", "03/04/2001", nullptr, nullptr,
-                           nullptr, nullptr, nullptr, "04/04/2001", "05/04/2001", "06/04/2001", nullptr};
-    for (int i = 0; i < 14; ++i) {
-        l << QStringLiteral("[DOCS%1]").arg(i) << QStringLiteral("CodDoc=") + QLatin1String(codigos[i]);
-        if (datas[i])
-            l << QStringLiteral("DtEmissao=") + QLatin1String(datas[i]);
+    QStringList l;
+    for (const Exemplo::Secao &s : Exemplo::secoes()) {
+        l << QStringLiteral("[%1]").arg(QLatin1String(s.nome));
+        for (const auto &[k, v] : s.chaves) {
+            const char *valor = qstrcmp(k, "CodMun") == 0  ? "310010"
+                                : qstrcmp(k, "NmMun") == 0 ? "Abadia dos Dourados"
+                                                           : v;
+            l << QString::fromUtf8(k) + u'=' + QString::fromUtf8(valor);
+        }
     }
-    l << "[ATIVIDADE0]" << "Codigo=003" << "[ATIVIDADE1]" << "Codigo=017"
-      << "[ENTCLASSE0]" << "NmClasse=Sindicato Exemplo" << "NumClasse=987"
-      << "[ENTCLASSE1]" << "NmClasse=" << "NumClasse=" << "[ENTCLASSE2]" << "NmClasse=" << "NumClasse="
-      << "[REPRE1]" << "Nm=Ana Exemplo" << "Ender=Rua das Acácias, 100" << "Tel=(31) 3222-1234" << "Fax="
-      << "Email=";
     return Cp1252::codificar(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
-
-QByteArray lerBytes(const QString &caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
 }
 
 // A program folder with the shipped reference files, and files to check.
@@ -94,17 +68,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-double segundos(Relogio::time_point a, Relogio::time_point b)
-{
-    return std::chrono::duration<double>(b - a).count();
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 double g_razao = -1;
 
 // One file checked by a fresh Verificador (so it reads the reference files
@@ -122,26 +85,18 @@ void BM_VerificarContraLeitura(benchmark::State &state)
         state.SkipWithError("the worked example is not complete");
         return;
     }
-    std::vector<double> medido, piso;
-    for (auto _ : state) {
-        const auto t0 = Relogio::now();
-        {
+    g_razao = Medida::emTurnos(state, [&] {
+        const double medido = Medida::cronometrar([&] {
             Verificador v;
             benchmark::DoNotOptimize(v.verificar(arquivo));
-        }
-        const auto t1 = Relogio::now();
-        benchmark::DoNotOptimize(lerBytes(arquivo));
-        benchmark::DoNotOptimize(lerBytes(mg));
-        benchmark::DoNotOptimize(lerBytes(atividades));
-        const auto t2 = Relogio::now();
-        medido.push_back(segundos(t0, t1));
-        piso.push_back(segundos(t1, t2));
-        state.SetIterationTime(segundos(t0, t2));
-    }
-    g_razao = mediana(medido) / mediana(piso);
-    state.counters["medido_us"] = mediana(medido) * 1e6;
-    state.counters["piso_us"] = mediana(piso) * 1e6;
-    state.counters["razao"] = g_razao;
+        });
+        const double piso = Medida::cronometrar([&] {
+            benchmark::DoNotOptimize(Medida::lerBytes(arquivo));
+            benchmark::DoNotOptimize(Medida::lerBytes(mg));
+            benchmark::DoNotOptimize(Medida::lerBytes(atividades));
+        });
+        return Medida::Par{medido, piso};
+    });
 }
 BENCHMARK(BM_VerificarContraLeitura)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 

@@ -2,6 +2,7 @@
 // drives them (text set in, keys typed, focus in and out) and checked after
 // every step. No window is shown; they need a QApplication all the same.
 #include "HarnessTabrel.h"
+#include "HarnessApoio.h"
 
 #include "data/Erros.h"
 #include "form/TCurrencyEdit.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-QString descrever(const QString &s) { return QString::fromLatin1(s.toUtf8().toPercentEncoding(" ")); }
+using Harness::descrever;
 
 // ---------------------------------------------------------------------------
 // The mask language, read from its description: a body up to the first ";"

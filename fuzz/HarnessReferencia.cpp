@@ -2,28 +2,18 @@
 // readers scan the bytes in blocks, upper-case through a byte table and
 // search the whole file at once, the model does none of that.
 #include "HarnessTabrel.h"
+#include "HarnessApoio.h"
 
 #include "data/Cp1252.h"
 #include "lookup/Referencia.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <array>
 
 namespace {
 
-QString pastaTrabalho()
-{
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                                 ? QStringLiteral("/dev/shm/tabrel-fuzz-XXXXXX")
-                                 : QDir::tempPath() + QStringLiteral("/tabrel-fuzz-XXXXXX"));
-    return dir.path();
-}
-
-QString descrever(const QString &s) { return QString::fromLatin1(s.toUtf8().toPercentEncoding(" ")); }
-
-QString descrever(const QStringList &l) { return descrever(l.join(QStringLiteral(" | "))); }
+using Harness::descrever;
+using Harness::pastaTrabalho;
 
 // Byte to character, built by inverting the codec's byte lookup rather than
 // through its bulk decoder.

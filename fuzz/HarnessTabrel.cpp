@@ -1,28 +1,20 @@
 #include "HarnessTabrel.h"
+#include "HarnessApoio.h"
 
 #include "data/ArquivoIni.h"
 #include "data/Cp1252.h"
 #include "data/Erros.h"
 #include "data/TCheckDoc.h"
 
-#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace {
 
-// Work folder of the harness; on a memory file system when there is one,
-// since every write is synced to disk.
-QString pastaTrabalho()
-{
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                                 ? QStringLiteral("/dev/shm/tabrel-fuzz-XXXXXX")
-                                 : QDir::tempPath() + QStringLiteral("/tabrel-fuzz-XXXXXX"));
-    return dir.path();
-}
+using Harness::descrever;
+using Harness::pastaTrabalho;
 
 QByteArray lerBytes(const QString &caminho)
 {
@@ -37,8 +29,6 @@ bool escreverBytes(const QString &caminho, const QByteArray &bytes)
         return false;
     return f.write(bytes) == bytes.size();
 }
-
-QString descrever(const QString &s) { return QString::fromLatin1(s.toUtf8().toPercentEncoding(" ")); }
 
 // Line ends made CR LF, as any rewrite leaves the file.
 QByteArray normalizarFins(const QByteArray &b)

@@ -157,18 +157,29 @@ const QStringList cadastroPessoaCompleto = {
     QStringLiteral("[ATIVIDADE0]"), QStringLiteral("Codigo=001"),
 };
 
-QStringList exemploEmpresa(const QString &email)
+namespace {
+// The sections from the address to the supervising body, the same for the
+// company and the person.
+QStringList enderecoDoExemplo(const QString &email)
 {
     return {
-        "[FORNECEDOR]", "Codigo=48.392.017/0001-68", "RazaoNm=Construtora Exemplo Ltda",
-        "NmFant=Exemplo Obras", "InscMun=123456", "InscEst=270123456", "CapSoc=150000",
-        "DtUltInteg=15/03/1999", "RespLegal=João Exemplo", "NatJur=16",
         "[ENDERECO]", "RuaAvPc=Rua das Acácias, 100", "Bairro=Centro", "Uf=MG", "CodMun=123456",
         "NmMun=Cidade Exemplo", "Cep=30100-000 ", "CxPostal=",
         "[TEL]", "Ddd=31", "Num=32221234",
         "[FAX]", "Ddd=31", "Num=32221235",
         "[OUTROSCONTATOS]", QStringLiteral("Email=") + email,
         "[ENTFISC]", "NmFisc=Conselho Regional Exemplo", "NumFisc=12345",
+    };
+}
+}
+
+QStringList exemploEmpresa(const QString &email)
+{
+    return QStringList{
+        "[FORNECEDOR]", "Codigo=48.392.017/0001-68", "RazaoNm=Construtora Exemplo Ltda",
+        "NmFant=Exemplo Obras", "InscMun=123456", "InscEst=270123456", "CapSoc=150000",
+        "DtUltInteg=15/03/1999", "RespLegal=João Exemplo", "NatJur=16",
+    } + enderecoDoExemplo(email) + QStringList{
         "[DADOSRESP]", "Nome=João Exemplo", "Cargo=Diretor", "LocDT=Cidade Exemplo, 10/05/2001",
         "[SISTEMA]", "CodTpCad=2", "Categoria=1", "QtdeDocs=14", "QtdeAtiv=2", "QtdeEntClass=3",
         "[DOCS0]", "CodDoc=03", "[DOCS1]", "CodDoc=05", "[DOCS2]", "CodDoc=07",
@@ -190,14 +201,9 @@ QStringList exemploEmpresa(const QString &email)
 
 QStringList exemploPessoa(const QString &email)
 {
-    return {
+    return QStringList{
         "[FORNECEDOR]", "Codigo=418.736.205-35", "RazaoNm=João Exemplo", "InscMun=123456", "NatJur=07",
-        "[ENDERECO]", "RuaAvPc=Rua das Acácias, 100", "Bairro=Centro", "Uf=MG", "CodMun=123456",
-        "NmMun=Cidade Exemplo", "Cep=30100-000 ", "CxPostal=",
-        "[TEL]", "Ddd=31", "Num=32221234",
-        "[FAX]", "Ddd=31", "Num=32221235",
-        "[OUTROSCONTATOS]", QStringLiteral("Email=") + email,
-        "[ENTFISC]", "NmFisc=Conselho Regional Exemplo", "NumFisc=12345",
+    } + enderecoDoExemplo(email) + QStringList{
         "[DADOSRESP]", "Nome=João Exemplo", "Cargo=Engenheiro", "LocDT=Cidade Exemplo, 10/05/2001",
         "[DOCS0]", "CodDoc=04", "[DOCS1]", "CodDoc=06", "[DOCS2]", "CodDoc=12", "[DOCS3]", "CodDoc=14",
         "[DOCS4]", "CodDoc=24", "DtEmissao=05/04/2001",
@@ -289,6 +295,34 @@ QByteArray linhasUtf8ComMarca(const QStringList &linhas)
     for (const QString &l : linhas)
         out += l.toUtf8() + "\r\n";
     return out;
+}
+
+void linhasCorpusFuzz(const AlvosFuzz &alvos)
+{
+    QTest::addColumn<int>("alvo");
+    QTest::addColumn<QString>("arquivo");
+    for (int a = 0; a < alvos.size(); ++a) {
+        const QString nome = QLatin1String(alvos[a].first);
+        QDirIterator it(QStringLiteral(TABREL_SOURCE_DIR "/fuzz/corpus/") + nome, QDir::Files);
+        int total = 0;
+        while (it.hasNext()) {
+            const QString f = it.next();
+            QTest::newRow(qPrintable(nome + u'/' + it.fileName())) << a << f;
+            ++total;
+        }
+        QVERIFY2(total > 0, qPrintable(QStringLiteral("no corpus for ") + nome));
+    }
+}
+
+void reproduzirCorpusFuzz(const AlvosFuzz &alvos)
+{
+    QFETCH(int, alvo);
+    QFETCH(QString, arquivo);
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    const QString erro = alvos[alvo].second(reinterpret_cast<const uint8_t *>(b.constData()), size_t(b.size()));
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
 }
 
 #ifdef Q_OS_UNIX

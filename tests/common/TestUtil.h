@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 class QComboBox;
 class QWidget;
@@ -80,6 +83,16 @@ QStringList linhasDeBytes(const QByteArray &bytes);
 // The same lines as an editor saving UTF-8 writes them: byte-order mark,
 // UTF-8, CR LF.
 QByteArray linhasUtf8ComMarca(const QStringList &linhas);
+
+// The committed fuzz corpus replayed through the checks the fuzz targets
+// run (fuzz/HarnessTabrel.h). In a test's _data function,
+// linhasCorpusFuzz adds a row "target/file" for every file of each target's
+// corpus folder, and fails for a target without one; in the test itself,
+// reproduzirCorpusFuzz runs the row's file through its target's checks.
+using AlvoFuzz = QString (*)(const uint8_t *, size_t);
+using AlvosFuzz = QList<std::pair<const char *, AlvoFuzz>>;
+void linhasCorpusFuzz(const AlvosFuzz &alvos);
+void reproduzirCorpusFuzz(const AlvosFuzz &alvos);
 
 // Bounds a test that could hang or eat memory if the code under test went
 // wrong (a pipe opened and waited on, /dev/zero read to its end): the
