@@ -300,22 +300,10 @@ public:
             return;
         }
         if (m_modo == QLatin1String("somente leitura")) {
-            QFile::setPermissions(m_pasta, QFile::ReadOwner | QFile::ExeOwner);
-            if (!aceitaEscrita(m_pasta)) {
-                m_permissoes = true;
+            m_somenteLeitura = std::make_unique<PastaSomenteLeitura>(m_pasta);
+            if (m_somenteLeitura->ativa())
                 return;
-            }
-            QFile::setPermissions(m_pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-#ifdef Q_OS_LINUX
-            const QByteArray p = QFile::encodeName(m_pasta);
-            if (::mount(p.constData(), p.constData(), nullptr, MS_BIND, nullptr) == 0) {
-                if (::mount(nullptr, p.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0) {
-                    m_montadoLeitura = true;
-                    return;
-                }
-                ::umount2(p.constData(), MNT_DETACH);
-            }
-#endif
+            m_somenteLeitura.reset();
         }
         limitarTamanho();
     }
@@ -323,14 +311,7 @@ public:
     // Writes go through again.
     void liberar()
     {
-        if (m_permissoes)
-            QFile::setPermissions(m_pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_permissoes = false;
-#ifdef Q_OS_LINUX
-        if (m_montadoLeitura)
-            ::umount2(QFile::encodeName(m_pasta).constData(), MNT_DETACH);
-        m_montadoLeitura = false;
-#endif
+        m_somenteLeitura.reset();
         if (m_enchimento.size())
             QFile::remove(m_enchimento);
         m_enchimento.clear();
@@ -345,23 +326,18 @@ public:
     {
         if (m_montadoCheio)
             return QStringLiteral("tmpfs de 16 kB cheio");
-        if (m_permissoes)
+        if (m_somenteLeitura) {
+#ifdef Q_OS_LINUX
+            // Root ignores permission bits and gets the read-only mount.
+            if (::geteuid() == 0)
+                return QStringLiteral("montagem somente leitura");
+#endif
             return QStringLiteral("permissões");
-        if (m_montadoLeitura)
-            return QStringLiteral("montagem somente leitura");
+        }
         return QStringLiteral("limite de tamanho de arquivo");
     }
 
 private:
-    static bool aceitaEscrita(const QString &pasta)
-    {
-        QFile sonda(pasta + QStringLiteral("/.sonda"));
-        const bool ok = sonda.open(QIODevice::WriteOnly);
-        if (ok)
-            sonda.remove();
-        return ok;
-    }
-
     void encher()
     {
 #ifdef Q_OS_UNIX
@@ -392,8 +368,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_cheio;
     QString m_enchimento;
     bool m_montadoCheio = false;
-    bool m_montadoLeitura = false;
-    bool m_permissoes = false;
+    std::unique_ptr<PastaSomenteLeitura> m_somenteLeitura;
 #ifdef Q_OS_UNIX
     bool m_limitado = false;
     rlimit m_limiteAntes{};

@@ -242,6 +242,21 @@ class TstEstrada : public QObject {
         celula(f->gradeEntidadesClasse, 0, 1, "987");
     }
 
+    // The natural person of the example, from the type dialog to its one
+    // document date, without a message on the way.
+    void preencherPessoa()
+    {
+        PASSO(abrirNovo(0, "41873620535"));
+        TfrmCadastro *f = frmCadastro;
+        PASSO(campo("Edit2", "João Exemplo"));
+        PASSO(campo("Edit10", "123456"));
+        PASSO(pagina1Endereco(f));
+        PASSO(atividades(f));
+        PASSO(pagina2(f));
+        PASSO(datas(f, {{4, "05042001"}}));
+        QCOMPARE(Modal::mensagensVistas(), QStringList());
+    }
+
     // Document dates on the documents page, each field left by Tab.
     void datas(TfrmCadastro *f, const QList<QPair<int, QString>> &linhas)
     {
@@ -425,17 +440,9 @@ private slots:
 
     void pessoaFisica()
     {
-        PASSO(abrirNovo(0, "41873620535"));
+        PASSO(preencherPessoa());
         TfrmCadastro *f = frmCadastro;
-
-        PASSO(campo("Edit2", "João Exemplo"));
-        PASSO(campo("Edit10", "123456"));
-        PASSO(pagina1Endereco(f));
-        PASSO(atividades(f));
-        PASSO(pagina2(f));
         QVERIFY(!f->paginas->isTabVisible(f->paginas->indexOf(f->paginaRepresentantes)));
-        PASSO(datas(f, {{4, "05042001"}}));
-        QCOMPARE(Modal::mensagensVistas(), QStringList());
 
         const auto paginas = imprimir("João Exemplo", "Engenheiro", true);
         QVERIFY(!paginas.isEmpty());
@@ -465,15 +472,7 @@ private slots:
         QTemporaryDir casa;
         Ambiente::definirDestinoCopia(casa.filePath(QStringLiteral("Vilgo.ini")));
 
-        PASSO(abrirNovo(0, "41873620535"));
-        TfrmCadastro *f = frmCadastro;
-        PASSO(campo("Edit2", "João Exemplo"));
-        PASSO(campo("Edit10", "123456"));
-        PASSO(pagina1Endereco(f));
-        PASSO(atividades(f));
-        PASSO(pagina2(f));
-        PASSO(datas(f, {{4, "05042001"}}));
-        QCOMPARE(Modal::mensagensVistas(), QStringList());
+        PASSO(preencherPessoa());
 
         w->barraFechar->trigger();
         QTRY_VERIFY(!frmCadastro);
@@ -481,7 +480,7 @@ private slots:
         w->barraAbrir->trigger();
         QTRY_VERIFY(frmCadastro && frmCadastro->isVisible());
         QVERIFY(reativar());
-        f = frmCadastro;
+        TfrmCadastro *f = frmCadastro;
         QCOMPARE(f->editRazaoSocial->text(), QStringLiteral("João Exemplo"));
         QCOMPARE(f->comboMunicipio->currentText(), QStringLiteral("123456 - Cidade Exemplo"));
         QCOMPARE(Modal::mensagensVistas(), QStringList());

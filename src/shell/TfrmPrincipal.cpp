@@ -11,8 +11,6 @@
 #include "shell/TfrmFiltraCadastro.h"
 #include "form/TfrmPendencias.h"
 #include "shell/TfrmInicial.h"
-#include "form/TfrmPendencias.h"
-#include "shell/TfrmInicial.h"
 #include "app/Janelas.h"
 #include "app/Protecao.h"
 #include "app/TfrmMensagem.h"
@@ -424,16 +422,13 @@ bool TfrmPrincipal::gravarAntesDeDeixar()
 void TfrmPrincipal::guardarCadastroAnterior()
 {
     const QString origem = Ambiente::arquivoCadastro();
-    const QString copia = Ambiente::arquivoCadastroAnterior();
-    QFile f(origem);
-    if (!f.exists())
+    if (!QFile::exists(origem))
         return; // nothing stored yet, nothing to keep
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroEscrita(QDir::toNativeSeparators(copia), f.errorString());
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw ErroEscrita(QDir::toNativeSeparators(copia), f.errorString());
-    ArquivoIni::gravarAtomico(copia, bytes);
+    // The same copy as "Salvar em Disco": atomic, then read back.
+    const QString copia = Ambiente::arquivoCadastroAnterior();
+    QString motivo;
+    if (!TfrmRespInfor::copiarArquivo(origem, copia, &motivo))
+        throw ErroEscrita(QDir::toNativeSeparators(copia), motivo);
 }
 
 void TfrmPrincipal::spiFecharClick()
