@@ -27,8 +27,10 @@ class TstUiPendencias : public QObject {
     {
         fx.principal->menuPendencias->trigger();
         TfrmPendencias *p = fx.principal->pendencias();
+        // Activation is only waited for: the items are driven by the
+        // keyboard either way.
         if (p)
-            QTest::qWaitForWindowActive(p);
+            (void)QTest::qWaitForWindowActive(p);
         return p;
     }
 
