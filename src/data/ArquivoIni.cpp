@@ -330,13 +330,6 @@ Leitura lerArquivo(const QString &caminho, QByteArray &bytes, QString &motivo)
     return Leitura::Ok;
 }
 
-// An editor may re-save the file as UTF-8 with a byte-order mark. Such a
-// file is read as UTF-8 and held in the code page, so the next write puts
-// it back in the exchange format.
-constexpr char kMarcaUtf8[] = "\xEF\xBB\xBF";
-
-bool temMarcaUtf8(const QByteArray &bytes) { return bytes.startsWith(kMarcaUtf8); }
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -382,16 +375,10 @@ struct Documento {
             break;
         }
         ilegivel = false;
-        utf8 = temMarcaUtf8(bytes);
-        if (utf8) {
-            // A mark saved over a mark is no text either.
-            qsizetype inicio = 3;
-            while (QByteArrayView(bytes).sliced(inicio).startsWith(kMarcaUtf8))
-                inicio += 3;
-            linhas = analisar(Cp1252::deUtf8(QByteArrayView(bytes).sliced(inicio)));
-        } else {
-            linhas = analisar(bytes);
-        }
+        // Held in the code page: the next write puts a file an editor
+        // re-saved as UTF-8 back in the exchange format.
+        utf8 = Cp1252::temMarcaUtf8(bytes);
+        linhas = analisar(Cp1252::doArquivo(bytes));
         bytesDisco = bytes;
         confiavel = assentado(marca);
     }

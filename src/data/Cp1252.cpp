@@ -79,6 +79,19 @@ QByteArray codificar(QStringView s)
     return out;
 }
 
+QByteArray codificarSemPerda(QStringView texto)
+{
+    QByteArray b;
+    b.reserve(texto.size());
+    for (const QChar c : texto) {
+        const int v = byteDe(c.unicode());
+        if (v < 0)
+            return {};
+        b += char(v);
+    }
+    return b;
+}
+
 QByteArray deUtf8(QByteArrayView utf8)
 {
     const auto *b = reinterpret_cast<const unsigned char *>(utf8.data());
@@ -125,6 +138,20 @@ QByteArray deUtf8(QByteArrayView utf8)
         i += tam;
     }
     return out;
+}
+
+constexpr char kMarcaUtf8[] = "\xEF\xBB\xBF";
+
+bool temMarcaUtf8(QByteArrayView bytes) { return bytes.startsWith(kMarcaUtf8); }
+
+QByteArray doArquivo(const QByteArray &bytes)
+{
+    if (!temMarcaUtf8(bytes))
+        return bytes;
+    QByteArrayView texto(bytes);
+    while (temMarcaUtf8(texto))
+        texto = texto.sliced(3);
+    return deUtf8(texto);
 }
 
 }

@@ -128,29 +128,12 @@ qint64 IniEmMemoria::indice(const Nome &n, QStringView familia, bool familiaAsci
     return indiceNumerado(decodificar(n.trecho), familia);
 }
 
-IniEmMemoria IniEmMemoria::deCp1252(QByteArray bytes)
-{
-    return IniEmMemoria(std::move(bytes), Codificacao::Cp1252);
-}
+IniEmMemoria IniEmMemoria::deCp1252(QByteArray bytes) { return IniEmMemoria(std::move(bytes)); }
 
-IniEmMemoria IniEmMemoria::deUtf8(QByteArray bytes)
-{
-    return IniEmMemoria(std::move(bytes), Codificacao::Utf8);
-}
+// Held in Windows-1252 as ArquivoIni holds it, so both read alike.
+IniEmMemoria IniEmMemoria::deArquivo(const QByteArray &bytes) { return IniEmMemoria(Cp1252::doArquivo(bytes)); }
 
-IniEmMemoria IniEmMemoria::deArquivo(QByteArray bytes)
-{
-    static constexpr char marca[] = "\xEF\xBB\xBF";
-    if (!bytes.startsWith(marca))
-        return deCp1252(std::move(bytes));
-    qsizetype inicio = 3;
-    while (QByteArrayView(bytes).sliced(inicio).startsWith(marca))
-        inicio += 3;
-    // Held in Windows-1252 as ArquivoIni holds it, so both read alike.
-    return deCp1252(Cp1252::deUtf8(QByteArrayView(bytes).sliced(inicio)));
-}
-
-IniEmMemoria::IniEmMemoria(QByteArray bytes, Codificacao c) : m_bytes(std::move(bytes)), m_codificacao(c)
+IniEmMemoria::IniEmMemoria(QByteArray bytes) : m_bytes(std::move(bytes))
 {
     const char *b = m_bytes.constData();
     const qsizetype n = m_bytes.size();
@@ -254,10 +237,7 @@ bool IniEmMemoria::mesmoNome(const Nome &a, const Nome &b) const
 
 QString IniEmMemoria::decodificar(Trecho t) const
 {
-    const char *p = m_bytes.constData() + t.inicio;
-    if (m_codificacao == Codificacao::Utf8)
-        return QString::fromUtf8(p, t.tamanho);
-    return Cp1252::decodificar(QByteArrayView(p, t.tamanho));
+    return Cp1252::decodificar(QByteArrayView(m_bytes.constData() + t.inicio, t.tamanho));
 }
 
 IniEmMemoria::Nome IniEmMemoria::nome(Trecho t) const
@@ -315,9 +295,8 @@ QString IniEmMemoria::lerTexto(const QString &secaoPedida, const QString &chave)
             || !igual(m_secoes[size_t(c.secao)].nome, ps.nome, ps.hash))
             continue;
         if (!m_decodificado[i]) {
-            m_valores[i] = m_codificacao == Codificacao::Cp1252
-                ? decodificar({c.valor.inicio, std::min<qsizetype>(c.valor.tamanho, ArquivoIni::kTamanhoMaximoLeitura)})
-                : decodificar(c.valor).left(ArquivoIni::kTamanhoMaximoLeitura);
+            // One byte per character: the cut is made on the bytes.
+            m_valores[i] = decodificar({c.valor.inicio, std::min<qsizetype>(c.valor.tamanho, ArquivoIni::kTamanhoMaximoLeitura)});
             m_decodificado[i] = true;
         }
         return m_valores[i];

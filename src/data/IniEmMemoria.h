@@ -21,12 +21,10 @@ class IniEmMemoria : public LeitorChaves {
 public:
     // Bytes in the exchange code page, Windows-1252.
     static IniEmMemoria deCp1252(QByteArray bytes);
-    // UTF-8 text, its byte-order mark already removed.
-    static IniEmMemoria deUtf8(QByteArray bytes);
     // The bytes of a registration file read as ArquivoIni reads them: as
     // UTF-8 when they begin with the byte-order mark (every repeated mark
-    // dropped), as Windows-1252 otherwise.
-    static IniEmMemoria deArquivo(QByteArray bytes);
+    // dropped), as Windows-1252 otherwise (Cp1252::doArquivo).
+    static IniEmMemoria deArquivo(const QByteArray &bytes);
 
     QString lerTexto(const QString &secao, const QString &chave) const override;
     bool secaoExiste(const QString &secao) const override;
@@ -39,8 +37,7 @@ public:
     QList<int> indicesNumerados(const QString &familia) const;
 
 private:
-    enum class Codificacao { Cp1252, Utf8 };
-    IniEmMemoria(QByteArray bytes, Codificacao c);
+    explicit IniEmMemoria(QByteArray bytes);
 
     // A stretch of the bytes. Names also carry a hash of their case-folded
     // form, so that a look-up compares numbers and looks at the characters
@@ -76,7 +73,6 @@ private:
     qint64 indice(const Nome &n, QStringView familia, bool familiaAscii) const;
 
     QByteArray m_bytes;
-    Codificacao m_codificacao = Codificacao::Cp1252;
     std::vector<Secao> m_secoes;   // one per name, in file order
     std::vector<Chave> m_chaves;   // keys of the first blocks, block by block
     // Open addressing on Chave::hash: indices into m_chaves, -1 when free;

@@ -13,17 +13,9 @@ int inteiroDoArquivo(const QString &valor, const QString &secao, const QString &
     }
 }
 
-int lerInteiro(const ArquivoIni &ini, const QString &secao, const QString &chave)
+int lerInteiro(const LeitorChaves &ini, const QString &secao, const QString &chave)
 {
     return inteiroDoArquivo(ini.lerTexto(secao, chave), secao, chave);
-}
-
-std::optional<int> lerContagem(const ArquivoIni &ini, const QString &secao, const QString &chave)
-{
-    const QString valor = ini.lerTexto(secao, chave);
-    if (valor.isEmpty())
-        return std::nullopt;
-    return inteiroDoArquivo(valor, secao, chave);
 }
 
 std::optional<int> lerContagem(const LeitorChaves &ini, const QString &secao, const QString &chave)
@@ -34,7 +26,12 @@ std::optional<int> lerContagem(const LeitorChaves &ini, const QString &secao, co
     return inteiroDoArquivo(valor, secao, chave);
 }
 
-int lerInteiro(const LeitorChaves &ini, const QString &secao, const QString &chave)
+int lerInteiro(const ArquivoIni &ini, const QString &secao, const QString &chave)
 {
-    return inteiroDoArquivo(ini.lerTexto(secao, chave), secao, chave);
+    return lerInteiro(LeitorArquivoIni(ini), secao, chave);
+}
+
+std::optional<int> lerContagem(const ArquivoIni &ini, const QString &secao, const QString &chave)
+{
+    return lerContagem(LeitorArquivoIni(ini), secao, chave);
 }

@@ -93,15 +93,10 @@ void montarImpressos(const LeitorChaves &ini, ImpressosCadastro &impressos)
     montarRelacaoDocumentos(impressos.relacao, ini);
 }
 
-struct PdfCadastro::Dados {
-    std::unique_ptr<LeituraCadastro> leitura;
-};
-
-PdfCadastro::PdfCadastro(const QString &arquivo) : m_arquivo(arquivo), d(std::make_unique<Dados>())
+PdfCadastro::PdfCadastro(const QString &arquivo) : m_leitura(std::make_unique<LeituraCadastro>(arquivo))
 {
-    d->leitura = std::make_unique<LeituraCadastro>(arquivo);
-    if (d->leitura->estado() == LeituraCadastro::Estado::Ok) {
-        const QString codigo = d->leitura->conteudo()->lerTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("Codigo"));
+    if (m_leitura->estado() == LeituraCadastro::Estado::Ok) {
+        const QString codigo = m_leitura->conteudo()->lerTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("Codigo"));
         for (const QChar c : codigo)
             if (c.isLetterOrNumber() && c.unicode() < 0x80)
                 m_codigo += c;
@@ -112,14 +107,10 @@ PdfCadastro::~PdfCadastro() = default;
 
 PdfCadastro::Resultado PdfCadastro::gravar(const QString &saida)
 {
-    const LeituraCadastro &leitura = *d->leitura;
-    if (!leitura.legivel()) {
-        m_erro = LeituraCadastro::descricao(leitura.estado());
-        return Resultado::Ilegivel;
-    }
+    const LeituraCadastro &leitura = *m_leitura;
     if (leitura.estado() != LeituraCadastro::Estado::Ok) {
         m_erro = LeituraCadastro::descricao(leitura.estado());
-        return Resultado::NaoCadastro;
+        return leitura.legivel() ? Resultado::NaoCadastro : Resultado::Ilegivel;
     }
     ImpressosCadastro impressos;
     try {

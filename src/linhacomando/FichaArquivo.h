@@ -12,6 +12,7 @@
 #include <memory>
 
 class LeitorChaves;
+class LeituraCadastro;
 struct CamposFormulario;
 
 // What the sheet takes from the form and the responsible-person dialog.
@@ -52,9 +53,7 @@ public:
     QString erro() const { return m_erro; }
 
 private:
-    QString m_arquivo;
+    std::unique_ptr<LeituraCadastro> m_leitura;
     QString m_codigo;
     QString m_erro;
-    struct Dados;
-    std::unique_ptr<Dados> d;
 };

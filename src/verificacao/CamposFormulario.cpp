@@ -8,7 +8,6 @@
 #include "verificacao/ArquivoReferencia.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -29,14 +28,9 @@ Municipio municipioSelecionado(const ArquivoReferencia &arquivo, const QString &
     Municipio m;
     if (codigo.isEmpty())
         return m;
-    QByteArray exato;
-    exato.reserve(codigo.size());
-    for (const QChar c : codigo) {
-        const int b = Cp1252::byteDe(c.unicode());
-        if (b < 0)
-            return m;   // no line of a Windows-1252 file holds it
-        exato += char(b);
-    }
+    const QByteArray exato = Cp1252::codificarSemPerda(codigo);
+    if (exato.isEmpty())
+        return m;   // no line of a Windows-1252 file holds it
     const bool soDigitos = std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c.isDigit(); });
     const QString procurado = soDigitos ? codigo : codigo.toUpper();
     qsizetype melhor = -1;
@@ -146,8 +140,7 @@ CamposPendencia CamposFormulario::pendencia() const
     c.capital = CamposRegras::valorNumerico(capital) && CamposRegras::valorZero(capital) ? QString() : capital;
     // The date field takes digits only: a stored value without any shows
     // the blank mask.
-    const bool semDigito = std::none_of(dataInteg.begin(), dataInteg.end(),
-                                        [](QChar ch) { return ch.unicode() >= u'0' && ch.unicode() <= u'9'; });
+    const bool semDigito = std::none_of(dataInteg.begin(), dataInteg.end(), digitoAscii);
     c.dataInteg = semDigito ? QStringLiteral("  /  /    ") : dataInteg;
     c.respLegal = respLegal;
     c.natJur = natJur;

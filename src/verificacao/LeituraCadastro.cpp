@@ -6,14 +6,8 @@
 #include <QFileInfo>
 
 #include <array>
-#include <cstring>
 
 namespace {
-
-bool comecaCom(const QByteArray &b, const char *prefixo, qsizetype n)
-{
-    return b.size() >= n && std::memcmp(b.constData(), prefixo, size_t(n)) == 0;
-}
 
 // What one pass over the bytes tells.
 struct Exame {
@@ -126,7 +120,7 @@ LeituraCadastro::LeituraCadastro(const QString &caminho) : m_caminho(caminho)
     }
     f.close();
 
-    if (comecaCom(bytes, "\xFF\xFE", 2) || comecaCom(bytes, "\xFE\xFF", 2)) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         m_codificacao = Codificacao::Utf16;
         m_estado = Estado::Utf16;
         return;
@@ -141,7 +135,7 @@ LeituraCadastro::LeituraCadastro(const QString &caminho) : m_caminho(caminho)
         return;
     }
 
-    if (comecaCom(bytes, "\xEF\xBB\xBF", 3)) {
+    if (Cp1252::temMarcaUtf8(bytes)) {
         // The program reads such a file as UTF-8 without the mark.
         m_codificacao = Codificacao::Utf8ComMarca;
         analisar(IniEmMemoria::deArquivo(bytes));

@@ -48,21 +48,6 @@ const QStringList &codigosExigidos(const QString &entradaNatureza)
     return it == tabela.end() ? nenhum : *it;
 }
 
-// The bytes a text has in the exchange code page; empty when one of its
-// characters has none (then no reference line can hold it).
-QByteArray bytesCp1252(const QString &texto)
-{
-    QByteArray b;
-    b.reserve(texto.size());
-    for (const QChar c : texto) {
-        const int v = Cp1252::byteDe(c.unicode());
-        if (v < 0)
-            return {};
-        b += char(v);
-    }
-    return b;
-}
-
 bool digito(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
 // A date as the date fields store it, two-digit day, "/", two-digit month,
@@ -366,7 +351,7 @@ private:
                 continue;
             }
             codigos << codigo;
-            bytes << bytesCp1252(codigo);
+            bytes << Cp1252::codificarSemPerda(codigo);
         }
         // The lookup of the activity lists: columns 4 to 6, exactly; all
         // codes in one walk over the file.

@@ -116,13 +116,13 @@ void TstIniEmMemoria::comoArquivoIni()
             QCOMPARE(memoria.limiteNumeradas(familia, qtde), arquivo.limiteNumeradas(familia, qtde));
 }
 
-// A UTF-8 file (read without its mark) reads as the same text in the
+// A UTF-8 file (with its byte-order mark) reads as the same text in the
 // exchange code page.
 void TstIniEmMemoria::utf8ComoCp1252()
 {
     const QStringList linhas = exemploEmpresa() << QStringLiteral("[AÇÃO]") << QStringLiteral("Ação=Açúcar");
     const QString texto = linhas.join(QStringLiteral("\r\n"));
-    const IniEmMemoria utf8 = IniEmMemoria::deUtf8(texto.toUtf8());
+    const IniEmMemoria utf8 = IniEmMemoria::deArquivo("\xEF\xBB\xBF" + texto.toUtf8());
     const IniEmMemoria cp1252 = IniEmMemoria::deCp1252(Cp1252::codificar(texto));
     QCOMPARE(utf8.listarSecoes(), cp1252.listarSecoes());
     QCOMPARE(utf8.lerTexto("FORNECEDOR", "RespLegal"), QStringLiteral("João Exemplo"));
