@@ -1,11 +1,10 @@
 #include "app/Ambiente.h"
 
 #include "data/ArquivoIni.h"
-#include "data/Erros.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -36,18 +35,7 @@ bool trazerCadastro(const QString &programa, const QString &usuario)
     const QString destino = QDir(usuario).filePath(kNomeCadastro);
     if (QFileInfo::exists(destino) || !QFileInfo(origem).isFile())
         return true;
-    QFile f(origem);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    try {
-        ArquivoIni::gravarAtomico(destino, bytes);
-    } catch (const ErroEscrita &) {
-        return false;
-    }
-    return true;
+    return ArquivoIni::copiar(origem, destino);
 }
 }
 

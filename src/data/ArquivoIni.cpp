@@ -798,3 +798,34 @@ void ArquivoIni::gravarAtomico(const QString &caminho, const QByteArray &bytes)
     }
 #endif
 }
+
+bool ArquivoIni::copiar(const QString &origem, const QString &destino, QString *motivo)
+{
+    auto falhar = [motivo](const QString &m) {
+        if (motivo)
+            *motivo = m;
+        return false;
+    };
+    QFile entrada(origem);
+    if (!entrada.open(QIODevice::ReadOnly))
+        return falhar(entrada.errorString());
+    const QByteArray bytes = entrada.readAll();
+    if (entrada.error() != QFileDevice::NoError)
+        return falhar(entrada.errorString());
+    entrada.close();
+
+    try {
+        ArquivoIni::gravarAtomico(destino, bytes);
+    } catch (const ErroEscrita &e) {
+        return falhar(e.motivo());
+    }
+
+    // Read back what landed: a copy may be what reaches the registration
+    // office.
+    QFile conferir(destino);
+    if (!conferir.open(QIODevice::ReadOnly))
+        return falhar(conferir.errorString());
+    if (conferir.readAll() != bytes)
+        return falhar(QStringLiteral("A cópia não confere com o original."));
+    return true;
+}

@@ -78,6 +78,11 @@ public:
     // A target that exists but is not a regular file (a pipe, a device, a
     // link to one) is refused, its reason in ErroEscrita::motivo().
     static void gravarAtomico(const QString &caminho, const QByteArray &bytes);
+    // Copies the file at origem to destino through gravarAtomico, then reads
+    // the copy back and compares the bytes. On failure returns false and
+    // the system's reason in motivo (when given); destino is then as it was
+    // or, if only the comparison failed, holds what landed.
+    static bool copiar(const QString &origem, const QString &destino, QString *motivo = nullptr);
 
     struct Dados;
 private:

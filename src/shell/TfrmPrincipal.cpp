@@ -427,7 +427,7 @@ void TfrmPrincipal::guardarCadastroAnterior()
     // The same copy as "Salvar em Disco": atomic, then read back.
     const QString copia = Ambiente::arquivoCadastroAnterior();
     QString motivo;
-    if (!TfrmRespInfor::copiarArquivo(origem, copia, &motivo))
+    if (!ArquivoIni::copiar(origem, copia, &motivo))
         throw ErroEscrita(QDir::toNativeSeparators(copia), motivo);
 }
 

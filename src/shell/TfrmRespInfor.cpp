@@ -210,7 +210,7 @@ void TfrmRespInfor::gravarEmDisco()
         return;
 
     QString motivo;
-    if (copiarArquivo(origem, destino, &motivo)) {
+    if (ArquivoIni::copiar(origem, destino, &motivo)) {
         frmPrincipal->respConfirmado = 1;
         frmPrincipal->Mensagem(QStringLiteral("Atenção"),
                                QStringLiteral("O arquivo foi copiado com sucesso para ") + QDir::toNativeSeparators(destino)
@@ -232,32 +232,3 @@ bool TfrmRespInfor::outroArquivoNoDestino(const QString &origem, const QString &
     return existente.readAll() != atual.readAll();
 }
 
-bool TfrmRespInfor::copiarArquivo(const QString &origem, const QString &destino, QString *motivo)
-{
-    auto falhar = [motivo](const QString &m) {
-        if (motivo)
-            *motivo = m;
-        return false;
-    };
-    QFile entrada(origem);
-    if (!entrada.open(QIODevice::ReadOnly))
-        return falhar(entrada.errorString());
-    const QByteArray bytes = entrada.readAll();
-    if (entrada.error() != QFileDevice::NoError)
-        return falhar(entrada.errorString());
-    entrada.close();
-
-    try {
-        ArquivoIni::gravarAtomico(destino, bytes);
-    } catch (const ErroEscrita &e) {
-        return falhar(e.motivo());
-    }
-
-    // Read back what landed: the copy is what reaches the registration office.
-    QFile conferir(destino);
-    if (!conferir.open(QIODevice::ReadOnly))
-        return falhar(conferir.errorString());
-    if (conferir.readAll() != bytes)
-        return falhar(QStringLiteral("A cópia não confere com o original."));
-    return true;
-}

@@ -29,10 +29,6 @@ public:
     void botaoOkClick();
     void botaoCancelarClick();
 
-    // Copies the registration file to the destination of "Salvar em Disco"
-    // through a temporary file renamed over the target, then compares the
-    // bytes. On failure returns false and the system's reason in motivo.
-    static bool copiarArquivo(const QString &origem, const QString &destino, QString *motivo);
     // True when destino holds a file whose bytes differ from origem's.
     static bool outroArquivoNoDestino(const QString &origem, const QString &destino);
 

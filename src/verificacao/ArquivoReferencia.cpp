@@ -137,9 +137,8 @@ QList<ArquivoReferencia::Achado> ArquivoReferencia::procurarNaColuna(const QList
             std::memcpy(&w, b + p, size_t(total - p));
         return w;
     };
+    // The line must hold the code: it ends at a CR or at fim.
     auto achou = [&](qsizetype s, const Codigo &c) {
-        if (s + coluna + c.tamanho > fim)
-            return;
         const Linha l = linhaEm(s);
         if (coluna + c.tamanho <= l.bytes.size())
             achados.append({l, coluna, c.indice});
