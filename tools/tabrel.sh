@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Set-up, build, start and test in one place. Safe to run again: it only
 # installs what is missing and rebuilds what changed.
-#   tools/tabrel.sh run    build and start the program
-#   tools/tabrel.sh test   build and run every test headless
+#   tools/tabrel.sh run       build and start the program
+#   tools/tabrel.sh test      build and run every test headless
+#   tools/tabrel.sh windows   cross-build for Windows, test under Wine, package
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# What building and starting the program needs; the tests and the Windows
+# build add their own tools.
 PACOTES=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
-         qt6-translations-l10n libbenchmark-dev poppler-utils dpkg-dev desktop-file-utils
-         appstream g++-mingw-w64-x86-64 clang libclang-rt-dev)
+         qt6-translations-l10n)
+PACOTES_TESTE=(libbenchmark-dev poppler-utils dpkg-dev desktop-file-utils appstream
+               g++-mingw-w64-x86-64 clang libclang-rt-dev)
+PACOTES_WINDOWS=(ninja-build g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 nsis
+                 xvfb xauth xdotool openbox x11-utils xz-utils)
 
-instalar_faltantes() {
+instalar_faltantes() { # extra packages beyond PACOTES
   local faltam=()
-  for p in "${PACOTES[@]}"; do
+  for p in "${PACOTES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam+=("$p")
   done
   [ ${#faltam[@]} -eq 0 ] && return 0
@@ -84,7 +90,7 @@ case "${1:-}" in
     exec build/tabrel
     ;;
   test)
-    instalar_faltantes
+    instalar_faltantes "${PACOTES_TESTE[@]}"
     compilar build
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build --output-on-failure -j"$(nproc)"
@@ -95,8 +101,13 @@ case "${1:-}" in
       ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -L core
     fuzz_curto
     ;;
+  windows)
+    instalar_faltantes "${PACOTES_WINDOWS[@]}"
+    shift
+    exec bash tools/windows/windows.sh "$@"
+    ;;
   *)
-    echo "uso: tools/tabrel.sh run|test" >&2
+    echo "uso: tools/tabrel.sh run|test|windows" >&2
     exit 2
     ;;
 esac

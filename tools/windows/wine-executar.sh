@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross build under Wine: CTest's emulator
+# for every test, and the way scripts start tabrel.exe. The Qt and MinGW
+# run-time DLLs are found through WINEPATH, so the build folders need no
+# copies of them.
+#   TABREL_QT_MINGW  the cross Qt (default /opt/qt6-mingw)
+#   WINEPREFIX       the Wine prefix (default: wine/ in the build folder,
+#                    made on first use)
+set -euo pipefail
+qt=${TABREL_QT_MINGW:-/opt/qt6-mingw}
+: "${WINEPREFIX:=$(pwd)/wine}"
+export WINEPREFIX
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+janela() { printf 'Z:%s' "${1//\//\\}"; }
+gcc_dll=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+pthread_dll=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+export WINEPATH="$(janela "$qt/bin");$(janela "$gcc_dll");$(janela "$pthread_dll")"
+export QT_PLUGIN_PATH=$(janela "$qt/plugins")
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+
+programa=$1; shift
+# A Qt test program writes its log to a file under Wine: its standard
+# output does not reach a pipe there. The log is printed afterwards, so
+# CTest shows it as on Linux.
+case "$(basename "$programa")" in
+  tst_*)
+    if [[ " $* " != *" -o "* ]]; then
+      log=$(mktemp --suffix=.txt)
+      status=0
+      "$wine" "$programa" "$@" -o "$(janela "$log"),txt" || status=$?
+      cat "$log"
+      rm -f "$log"
+      exit "$status"
+    fi ;;
+esac
+exec "$wine" "$programa" "$@"
