@@ -2,7 +2,7 @@
 // repository: imagens/ is compiled into the program through tabrel.qrc,
 // icones/hicolor/ (the program icon in the desktop's sizes and as SVG) is
 // installed for the desktop entry, windows/tabrel.ico is the icon of
-// tabrel.exe, of its Start-menu entry and of its uninstaller (tabrel.rc).
+// tabrel.exe, of its Start-menu entry and of its installer (windows/tabrel.rc.in).
 //   g++ -std=c++20 -fPIC gerar_imagens.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/gerar_imagens
 //   QT_QPA_PLATFORM=offscreen /tmp/gerar_imagens <resources folder>
 #include <QBuffer>

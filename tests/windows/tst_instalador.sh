@@ -13,8 +13,9 @@
 #   zip        unpacked into C:\, run without WINEPATH (so every DLL must
 #              come from the folder): `--verificar`, then a window that
 #              loads every library that is not Wine's own, the platform and
-#              style plugins included, from the folder, with the
-#              registration's lock beside tabrel.exe (a writable folder)
+#              style plugins included, and the toolkit's translation from
+#              the folder, with the registration's lock beside tabrel.exe
+#              (a writable folder)
 #
 #   tests/windows/tst_instalador.sh INSTALADOR.exe PORTATIL.zip
 #
@@ -222,9 +223,9 @@ verificar 'C:\tabrel\tabrel.com'
 verificar 'C:\tabrel\tabrel.exe'
 feito
 
-passo "zip: the program as a window, every DLL from its folder"
-# Wine's own log of each library it loads, with its path.
-WINEDEBUG=+loaddll abrir_janela 'C:\tabrel\tabrel.exe'
+passo "zip: the program as a window, every DLL and the translation from its folder"
+# Wine's own log of each library it loads and each file it opens.
+WINEDEBUG=+loaddll,+file abrir_janela 'C:\tabrel\tabrel.exe'
 for dll in tabrel.exe Qt6Core.dll 'platforms\\qwindows.dll' 'styles\\qwindowsvistastyle.dll'; do
   grep -Fq "Loaded L\"C:\\\\tabrel\\\\$dll\"" "$tmp/janela.log" || falha "$dll not loaded from C:\\tabrel"
 done
@@ -232,6 +233,8 @@ done
 if grep ': native$' "$tmp/janela.log" | grep -Fv 'L"C:\\tabrel\\'; then
   falha "native libraries loaded from outside C:\\tabrel"
 fi
+grep -Fq 'CreateFileW L"\\\\?\\C:\\tabrel\\translations\\qtbase_pt_BR.qm" GENERIC_READ' "$tmp/janela.log" \
+  || falha "translations\\qtbase_pt_BR.qm not opened"
 [ -e "$WINEPREFIX/drive_c/tabrel/Vilgo.ini.lock" ] || falha "the registration does not live beside tabrel.exe"
 fechar_janela
 feito
