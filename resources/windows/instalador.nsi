@@ -26,7 +26,8 @@ SetCompressor /SOLID lzma
 ; Held by every running copy of the program (src/app/MarcaExecucao.cpp).
 !define MARCA "br.com.tabrel.Tabrel.Executando"
 
-Name "${NOME}"
+; The main window's title; NSIS's Portuguese pages say "do <name>".
+Name "Tabrel - ${NOME}"
 OutFile "${SAIDA}"
 InstallDir "$PROGRAMFILES64\Tabrel"
 InstallDirRegKey HKLM "${CHAVE}" "InstallLocation"
