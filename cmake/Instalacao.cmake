@@ -18,6 +18,9 @@ set(TABREL_ID br.com.tabrel.Tabrel)
 function(tabrel_instalar programa raiz alvo_link)
   set(extra ${ARGN})
   install(TARGETS tabrel RUNTIME DESTINATION ${programa} ${extra})
+  if(WIN32)
+    install(TARGETS tabrel_console RUNTIME DESTINATION ${programa} ${extra})
+  endif()
   install(DIRECTORY Dados Ajuda DESTINATION ${programa} ${extra})
   if(UNIX AND NOT APPLE)
     install(FILES resources/${TABREL_ID}.desktop DESTINATION ${raiz}share/applications ${extra})
@@ -32,17 +35,10 @@ endfunction()
 
 tabrel_instalar(tabrel "" ../tabrel/tabrel)
 
-if(WIN32)
-  # The installed folder gets the Qt libraries, plugins and translations
-  # beside tabrel.exe, so that it (and the NSIS installer made from it)
-  # runs on a machine without Qt.
-  get_target_property(_qmake Qt6::qmake IMPORTED_LOCATION)
-  get_filename_component(_qt_bin "${_qmake}" DIRECTORY)
-  find_program(TABREL_WINDEPLOYQT windeployqt HINTS "${_qt_bin}")
-  if(TABREL_WINDEPLOYQT)
-    install(CODE "execute_process(COMMAND \"${TABREL_WINDEPLOYQT}\"
-                                  \"\${CMAKE_INSTALL_PREFIX}/tabrel/tabrel.exe\" COMMAND_ERROR_IS_FATAL ANY)")
-  endif()
+# Windows: the portable zip and the installer, with the Qt and run-time
+# DLLs the program imports, are targets of the cross build.
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  include(cmake/PacotesWindows.cmake)
 endif()
 
 if(UNIX AND NOT APPLE)
@@ -83,12 +79,6 @@ if(UNIX AND NOT APPLE)
   # out in Liberation Sans.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
-elseif(WIN32)
-  set(CPACK_GENERATOR NSIS)
-  set(CPACK_NSIS_DISPLAY_NAME "Tabrel - Ficha Eletrônica de Cadastro")
-  set(CPACK_NSIS_PACKAGE_NAME "Tabrel")
-  set(CPACK_NSIS_MENU_LINKS "tabrel/tabrel.exe" "Tabrel")
-  set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 endif()
 
 include(CPack)

@@ -1,9 +1,11 @@
 // Draws the program's images once; the files it writes are kept in the
 // repository: imagens/ is compiled into the program through tabrel.qrc,
 // icones/hicolor/ (the program icon in the desktop's sizes and as SVG) is
-// installed for the desktop entry.
+// installed for the desktop entry, windows/tabrel.ico is the icon of
+// tabrel.exe, of its Start-menu entry and of its installer (windows/tabrel.rc.in).
 //   g++ -std=c++20 -fPIC gerar_imagens.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/gerar_imagens
 //   QT_QPA_PLATFORM=offscreen /tmp/gerar_imagens <resources folder>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -16,7 +18,7 @@
 namespace {
 QString g_pasta;
 
-void salvar(const QString &nome, int w, int h, const std::function<void(QPainter &)> &desenho, int escala = 1)
+QImage desenhar(int w, int h, const std::function<void(QPainter &)> &desenho, int escala)
 {
     QImage img(w * escala, h * escala, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -28,7 +30,69 @@ void salvar(const QString &nome, int w, int h, const std::function<void(QPainter
     }
     if (escala != 1)
         img = img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    img.save(g_pasta + QLatin1Char('/') + nome);
+    return img;
+}
+
+void salvar(const QString &nome, int w, int h, const std::function<void(QPainter &)> &desenho, int escala = 1)
+{
+    desenhar(w, h, desenho, escala).save(g_pasta + QLatin1Char('/') + nome);
+}
+
+// A Windows icon file holding every given size. Qt's own ICO writer stores
+// one image per file, so the container is written here: 32-bit DIBs
+// (colour rows bottom-up, then the 1-bit transparency mask) up to 64
+// pixels, the PNG itself for 256, as the Windows shell expects.
+QByteArray ico(const QList<QImage> &imagens)
+{
+    QByteArray cabecalho, dados;
+    const auto u16 = [](QByteArray &b, quint16 v) { b.append(char(v & 0xff)).append(char(v >> 8)); };
+    const auto u32 = [&u16](QByteArray &b, quint32 v) { u16(b, quint16(v & 0xffff)); u16(b, quint16(v >> 16)); };
+    u16(cabecalho, 0);
+    u16(cabecalho, 1);
+    u16(cabecalho, quint16(imagens.size()));
+    const quint32 inicio = 6 + 16 * quint32(imagens.size());
+    for (const QImage &original : imagens) {
+        const QImage img = original.convertToFormat(QImage::Format_ARGB32);
+        const int lado = img.width();
+        QByteArray bloco;
+        if (lado >= 256) {
+            QBuffer buffer(&bloco);
+            buffer.open(QIODevice::WriteOnly);
+            img.save(&buffer, "PNG");
+        } else {
+            u32(bloco, 40);
+            u32(bloco, quint32(lado));
+            u32(bloco, quint32(lado * 2)); // colour rows and mask rows
+            u16(bloco, 1);
+            u16(bloco, 32);
+            for (int i = 0; i < 6; ++i)
+                u32(bloco, 0);
+            for (int y = lado - 1; y >= 0; --y) {
+                const QRgb *linha = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+                for (int x = 0; x < lado; ++x) {
+                    bloco.append(char(qBlue(linha[x]))).append(char(qGreen(linha[x])));
+                    bloco.append(char(qRed(linha[x]))).append(char(qAlpha(linha[x])));
+                }
+            }
+            const int bytesMascara = ((lado + 31) / 32) * 4;
+            for (int y = lado - 1; y >= 0; --y) {
+                QByteArray mascara(bytesMascara, '\0');
+                const QRgb *linha = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+                for (int x = 0; x < lado; ++x)
+                    if (qAlpha(linha[x]) == 0)
+                        mascara[x / 8] = char(mascara[x / 8] | (0x80 >> (x % 8)));
+                bloco += mascara;
+            }
+        }
+        cabecalho.append(char(lado >= 256 ? 0 : lado)).append(char(lado >= 256 ? 0 : lado));
+        cabecalho.append(char(0)).append(char(0));
+        u16(cabecalho, 1);
+        u16(cabecalho, 32);
+        u32(cabecalho, quint32(bloco.size()));
+        u32(cabecalho, inicio + quint32(dados.size()));
+        dados += bloco;
+    }
+    return cabecalho + dados;
 }
 
 // Program icon on a 32-unit grid: a registration sheet with a check mark.
@@ -278,6 +342,15 @@ int main(int argc, char **argv)
     QFile svg(g_pasta + QLatin1Char('/') + tema + QStringLiteral("scalable/apps/") + nomeIcone + QStringLiteral(".svg"));
     if (svg.open(QIODevice::WriteOnly | QIODevice::Truncate))
         svg.write(iconeSvg());
+    // Windows: the small sizes at 100 to 200 % scale, and 256 for the
+    // shell's large views.
+    QList<QImage> tamanhos;
+    for (const int lado : {16, 20, 24, 32, 40, 48, 64, 256})
+        tamanhos << desenhar(lado, lado, [lado](QPainter &p) { p.scale(lado / 32.0, lado / 32.0); icone(p); }, 4);
+    QDir(g_pasta).mkpath(QStringLiteral("windows"));
+    QFile arquivoIco(g_pasta + QStringLiteral("/windows/tabrel.ico"));
+    if (arquivoIco.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        arquivoIco.write(ico(tamanhos));
     salvar(img + QStringLiteral("abrir.png"), 20, 20, abrir, 4);
     salvar(img + QStringLiteral("fechar.png"), 20, 20, fechar, 4);
     salvar(img + QStringLiteral("limpar.png"), 20, 20, limpar, 4);

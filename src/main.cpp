@@ -3,6 +3,7 @@
 // child, responsible-person dialog, help window, then the message loop.
 #include "app/Ambiente.h"
 #include "app/Aplicacao.h"
+#include "app/MarcaExecucao.h"
 #include "app/SinaisTermino.h"
 #include "app/TravaCadastro.h"
 #include "linhacomando/LinhaComando.h"
@@ -32,6 +33,9 @@ bool semTela()
 
 int main(int argc, char **argv)
 {
+    // Marks the program as running for the Windows installer, in every mode.
+    const MarcaExecucao marca;
+
     // The command-line modes need no display: they are told apart first.
     QStringList argumentos;
     for (int i = 1; i < argc; ++i)

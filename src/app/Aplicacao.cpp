@@ -47,8 +47,13 @@ bool Aplicacao::usarPortuguesDoBrasil()
     static QTranslator *traducao = nullptr;
     if (traducao)
         return true;
+    // A packaged program folder (the Windows zip and installer) carries its
+    // own copy in translations/ beside the executable; a build or a system
+    // package uses the one of the Qt it runs on.
     auto *t = new QTranslator(qApp);
-    if (!t->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const QString nome = QStringLiteral("qtbase_pt_BR");
+    if (!t->load(nome, QCoreApplication::applicationDirPath() + QStringLiteral("/translations"))
+        && !t->load(nome, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete t;
         return false;
     }
