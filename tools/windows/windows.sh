@@ -97,3 +97,12 @@ xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
   trap "wineserver -k" EXIT
   ctest --test-dir "$0" --output-on-failure -j"$(nproc)" "${@}"' "$pasta" "${rotulos[@]}"
 fim_passo "tests under Wine passed"
+
+passo "the portable zip and the installer"
+cmake --build "$pasta" --target portatil instalador
+ls -l "$pasta"/tabrel-*-win64-portatil.zip "$pasta"/tabrel-*-win64-instalador.exe
+fim_passo "packages made"
+
+passo "the installer and the portable folder on fresh Wine prefixes"
+bash tests/windows/tst_instalador.sh "$pasta"/tabrel-*-win64-instalador.exe "$pasta"/tabrel-*-win64-portatil.zip
+fim_passo "installer and portable folder passed"
