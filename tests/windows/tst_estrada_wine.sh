@@ -19,6 +19,8 @@
 # Each step prints its time; on failure a screenshot is left in
 # $TMPDIR/tabrel-estrada-falha.png and the status is 1.
 set -euo pipefail
+# Characters, not bytes, in the texts typed.
+export LC_ALL=C.UTF-8
 
 fonte=$(cd "$(dirname "$0")/../.." && pwd)
 origem=${1:?uso: tst_estrada_wine.sh INSTALADOR.exe|PASTA [--imagens PASTA_DOCS]}
@@ -87,6 +89,26 @@ esperar_fim_programa() {
   programa_pid=
 }
 
+# Types a text as one run of keys, "ç" included.
+digitar() {
+  local texto=$1 i c teclas=()
+  for ((i = 0; i < ${#texto}; i++)); do
+    c=${texto:i:1}
+    case "$c" in
+      [a-zA-Z0-9]) teclas+=("$c") ;;
+      ' ') teclas+=(space) ;;
+      ,) teclas+=(comma) ;;
+      .) teclas+=(period) ;;
+      -) teclas+=(minus) ;;
+      /) teclas+=(slash) ;;
+      ç) teclas+=(ccedilla) ;;
+      Ç) teclas+=(Ccedilla) ;;
+      *) falhar "no key for \"$c\" in \"$texto\"" ;;
+    esac
+  done
+  xdotool key --delay 40 "${teclas[@]}"
+}
+
 # Types the road file: windows are waited for, the focus names are the
 # Linux test's (the keys queue in order behind them here).
 dirigir() {
@@ -99,7 +121,7 @@ dirigir() {
       janela) esperar_janela "$resto" 60 ;;
       foco) ;;
       tecla) for k in $resto; do xdotool key --clearmodifiers "$k"; sleep 0.05; done ;;
-      texto) xdotool type --delay 60 -- "$resto"; sleep 0.05 ;;
+      texto) digitar "$resto" ;;
       *) falhar "unknown step: $linha" ;;
     esac
   done < "$1"
@@ -116,11 +138,25 @@ iniciar_programa() {
   esperar_janela "$titulo_principal" 120
 }
 
+# xdotool types a character missing from the keyboard map by remapping a
+# key for a moment, and Wine loses it; on the Brazilian keyboard (ABNT2),
+# which Wine knows, "ç" is a key of its own. (Letters typed with a dead key
+# come out of Wine 8 now composed, now not, so the road types none: its
+# "São João del Rei" comes from the municipality list.)
+passo "the Brazilian keyboard (ABNT2) on the display"
+setxkbmap -layout br
+fim
+
 passo "a fresh Wine prefix in $WINEPREFIX"
 wineboot -i >/dev/null 2>&1
 wineserver -w
-openbox >/dev/null 2>&1 &
+openbox >"${TMPDIR:-/tmp}/tabrel-estrada-openbox.log" 2>&1 &
 wm=$!
+ate=$((SECONDS + 30))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  [ $SECONDS -lt $ate ] || falhar "openbox did not start"
+  sleep 0.1
+done
 fim
 
 programas="$WINEPREFIX/drive_c/Program Files"
@@ -189,12 +225,12 @@ xdotool key --clearmodifiers F10 a
 # The stored registration opens straight away, in the company name.
 sleep 0.5
 xdotool key --clearmodifiers End
-xdotool type --delay 60 -- " ME"
+digitar " ME"
 # Nothing on screen tells that Wine has handed the keys on; a short pause.
 sleep 1
 wineboot --end-session >/dev/null 2>&1 || true
 esperar_fim_programa 60
-grep -q $'^RazaoNm=Construtora S\xe3o Jos\xe9 Ltda ME\r$' "$cadastro" \
+grep -q $'^RazaoNm=Construtora Gra\xe7a Ltda ME\r$' "$cadastro" \
   || falhar "the change typed before the session ended is not in Vilgo.ini: $(grep -a RazaoNm "$cadastro")"
 fim
 
