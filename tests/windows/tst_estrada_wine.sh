@@ -32,7 +32,8 @@ if [ "${2:-}" = --imagens ]; then imagens=$(realpath "${3:?pasta das imagens}");
 # activation follow it.
 if [ -z "${TABREL_ESTRADA_X:-}" ]; then
   export TABREL_ESTRADA_X=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  # -noreset: the server keeps its keyboard map when its last client leaves.
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
 fi
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -138,15 +139,6 @@ iniciar_programa() {
   esperar_janela "$titulo_principal" 120
 }
 
-# xdotool types a character missing from the keyboard map by remapping a
-# key for a moment, and Wine loses it; on the Brazilian keyboard (ABNT2),
-# which Wine knows, "ç" is a key of its own. (Letters typed with a dead key
-# come out of Wine 8 now composed, now not, so the road types none: its
-# "São João del Rei" comes from the municipality list.)
-passo "the Brazilian keyboard (ABNT2) on the display"
-setxkbmap -layout br
-fim
-
 passo "a fresh Wine prefix in $WINEPREFIX"
 wineboot -i >/dev/null 2>&1
 wineserver -w
@@ -157,6 +149,16 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
   [ $SECONDS -lt $ate ] || falhar "openbox did not start"
   sleep 0.1
 done
+fim
+
+# xdotool types a character missing from the keyboard map by remapping a
+# key for a moment, and Wine loses it; on the Brazilian keyboard (ABNT2),
+# which Wine knows, "ç" is a key of its own. (Letters typed with a dead key
+# come out of Wine 8 now composed, now not, so the road types none: its
+# "São João del Rei" comes from the municipality list.)
+passo "the Brazilian keyboard (ABNT2) on the display"
+setxkbmap -layout br
+setxkbmap -query | grep -q '^layout: *br$' || falhar "the ABNT2 keyboard could not be set"
 fim
 
 programas="$WINEPREFIX/drive_c/Program Files"
@@ -219,27 +221,11 @@ fi
 [ "$(ls -A "$pasta_programa")" = "$conteudo_antes" ] || falhar "the program folder changed"
 fim
 
-passo "session end: a field changed and not left, then the Wine session ends"
-iniciar_programa
-xdotool key --clearmodifiers F10 a
-# The stored registration opens straight away, in the company name.
-sleep 0.5
-xdotool key --clearmodifiers End
-digitar " ME"
-# Nothing on screen tells that Wine has handed the keys on; a short pause.
-sleep 1
-wineboot --end-session >/dev/null 2>&1 || true
-esperar_fim_programa 60
-grep -q $'^RazaoNm=Construtora Gra\xe7a Ltda ME\r$' "$cadastro" \
-  || falhar "the change typed before the session ended is not in Vilgo.ini: $(grep -a RazaoNm "$cadastro")"
-fim
-
 if [ -n "$imagens" ]; then
   passo "screenshots of the worked example into $imagens"
   cp "$fonte/tests/pacote/exemplo_empresa.ini" "$cadastro"
   iniciar_programa
   principal=$(xdotool getactivewindow)
-  xdotool windowsize "$principal" 1000 720
   xdotool key --clearmodifiers F10 a
   sleep 2
   import -window "$principal" -strip "$imagens/windows-cadastro.png"
@@ -252,12 +238,44 @@ if [ -n "$imagens" ]; then
   sleep 2
   import -window "$(xdotool getactivewindow)" -strip "$imagens/windows-visualizacao.png"
   xdotool key --clearmodifiers Escape
+  # The window manager gives the focus back to no window when the preview
+  # closes; the user clicks an empty spot of the main window.
+  xdotool mousemove --window "$principal" 900 650 click 1
   esperar_janela "$titulo_principal" 60
   xdotool key --clearmodifiers F10 Up Return
   esperar_janela "Atenção" 60
   xdotool key --clearmodifiers Return
   esperar_fim_programa 60
+  # Back to the road's registration for the session end.
+  cp "$esperado" "$cadastro"
   fim
 fi
+
+
+passo "session end: a field changed and not left, then the Wine session ends"
+iniciar_programa
+xdotool key --clearmodifiers F10 a
+# The stored registration opens straight away, in the company name.
+sleep 0.5
+xdotool key --clearmodifiers End
+digitar " ME"
+# Nothing on screen tells that Wine has handed the keys on; a short pause.
+sleep 1
+# WM_QUERYENDSESSION (the program stores the form), then WM_ENDSESSION (it
+# ends). wineboot waits for every program to answer: a question left on
+# screen would keep it waiting, as it would keep Windows from logging off.
+timeout 60 wineboot --end-session >/dev/null 2>&1 || true
+ate=$((SECONDS + 30))
+until grep -q $'^RazaoNm=Construtora Gra\xe7a Ltda ME\r$' "$cadastro"; do
+  [ $SECONDS -lt $ate ] || falhar "the change typed before the session ended is not in Vilgo.ini: $(grep -a RazaoNm "$cadastro")"
+  sleep 0.2
+done
+ate=$((SECONDS + 30))
+while kill -0 "$programa_pid" 2>/dev/null; do
+  [ $SECONDS -lt $ate ] || falhar "the change was stored, but the program did not end with the session (a window of its own kept it open)"
+  sleep 0.2
+done
+programa_pid=
+fim
 
 echo "== estrada: passed in $((SECONDS - inicio)) s"
