@@ -153,9 +153,9 @@ fim
 
 # xdotool types a character missing from the keyboard map by remapping a
 # key for a moment, and Wine loses it; on the Brazilian keyboard (ABNT2),
-# which Wine knows, "ç" is a key of its own. (Letters typed with a dead key
-# come out of Wine 8 now composed, now not, so the road types none: its
-# "São João del Rei" comes from the municipality list.)
+# which Wine knows, "ç" is a key of its own. (Wine 8 composes every dead
+# key as the first one it saw, "´" then "e" gives "ã" after a "~", so the
+# road types no dead key: its "São João del Rei" comes from the list.)
 passo "the Brazilian keyboard (ABNT2) on the display"
 setxkbmap -layout br
 setxkbmap -query | grep -q '^layout: *br$' || falhar "the ABNT2 keyboard could not be set"
