@@ -62,6 +62,7 @@ encerrar() {
   wineserver -k 2>/dev/null || true
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   [ -n "$montada" ] && umount "$montada" 2>/dev/null || true
+  chmod -R u+w "$WINEPREFIX" 2>/dev/null || true
   rm -rf "$WINEPREFIX"
   exit "$status"
 }
@@ -250,7 +251,6 @@ if [ -n "$imagens" ]; then
   cp "$esperado" "$cadastro"
   fim
 fi
-
 
 passo "session end: a field changed and not left, then the Wine session ends"
 iniciar_programa
