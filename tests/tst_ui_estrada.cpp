@@ -24,6 +24,9 @@
 #include "shell/TfrmRespInfor.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QTimer>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -145,6 +148,178 @@ const TrabalhoImpressao::Texto *achar(const TrabalhoImpressao::Pagina &p, const 
             return &t;
     return nullptr;
 }
+
+// The keyboard road of tests/windows/estrada_teclas.txt, one action at a
+// time: a wait for a window or a focused control, one key, or one text.
+struct PassoTeclado {
+    QString tipo; // janela, foco, tecla, texto
+    QString valor;
+    int linha = 0;
+};
+
+QList<PassoTeclado> lerEstradaTeclado(const QString &caminho)
+{
+    QList<PassoTeclado> passos;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return passos;
+    int n = 0;
+    for (const QByteArray &bruta : f.readAll().split('\n')) {
+        ++n;
+        const QString l = QString::fromUtf8(bruta).trimmed();
+        if (l.isEmpty() || l.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype espaco = l.indexOf(QLatin1Char(' '));
+        const QString tipo = l.left(espaco);
+        const QString resto = l.mid(espaco + 1);
+        if (tipo == QLatin1String("tecla")) {
+            for (const QString &k : resto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                passos.append({tipo, k, n});
+        } else {
+            passos.append({tipo, resto, n});
+        }
+    }
+    return passos;
+}
+
+// Where a key goes on a desktop: the open popup (a menu, a list), else the
+// focused control.
+QWidget *destinoTecla()
+{
+    if (QWidget *p = QApplication::activePopupWidget())
+        return p->focusWidget() ? p->focusWidget() : p;
+    if (QWidget *f = QApplication::focusWidget())
+        return f;
+    return QApplication::activeWindow();
+}
+
+// An xdotool key name ("Return", "alt+Down", "a") sent as Qt's key.
+bool enviarTecla(const QString &nome)
+{
+    QWidget *w = destinoTecla();
+    if (!w)
+        return false;
+    Qt::KeyboardModifiers mod;
+    QString k = nome;
+    if (k.startsWith(QLatin1String("alt+"))) {
+        mod = Qt::AltModifier;
+        k = k.mid(4);
+    }
+    static const QHash<QString, Qt::Key> nomes = {
+        {QStringLiteral("Return"), Qt::Key_Return}, {QStringLiteral("Tab"), Qt::Key_Tab},
+        {QStringLiteral("Down"), Qt::Key_Down},     {QStringLiteral("Up"), Qt::Key_Up},
+        {QStringLiteral("F10"), Qt::Key_F10},       {QStringLiteral("space"), Qt::Key_Space},
+    };
+    if (nomes.contains(k))
+        QTest::keyClick(w, nomes.value(k), mod);
+    else if (k.size() == 1)
+        QTest::keyClick(w, k.at(0).toLatin1(), mod);
+    else
+        return false;
+    return true;
+}
+
+bool condicaoAtendida(const PassoTeclado &p)
+{
+    if (p.tipo == QLatin1String("foco")) {
+        QWidget *f = QApplication::focusWidget();
+        return f && f->objectName() == p.valor;
+    }
+    // A window: the offscreen platform does not hand the activation back
+    // to the main window when a modal window closes, as a desktop does.
+    for (QWidget *t : QApplication::topLevelWidgets()) {
+        if (!t->isVisible() || t->windowTitle() != p.valor)
+            continue;
+        if (t->isActiveWindow())
+            return true;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!QApplication::activePopupWidget() && (!modal || modal == t))
+            t->activateWindow();
+    }
+    return false;
+}
+
+// Runs the road from the event loop, so that the keys that open a modal
+// window (which waits in exec()) let the road go on inside it.
+class MotoristaTeclado : public QObject {
+public:
+    explicit MotoristaTeclado(QList<PassoTeclado> passos) : m_passos(std::move(passos))
+    {
+        m_relogio.start();
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, [this] { tique(); });
+        m_timer.start();
+    }
+    bool terminou() const { return m_proximo >= m_passos.size() && !m_ocupado; }
+    QString erro;
+    // The step being waited for, to name where the road stopped.
+    QString onde() const
+    {
+        if (m_proximo >= m_passos.size())
+            return QStringLiteral("fim");
+        const PassoTeclado &p = m_passos.at(m_proximo);
+        QWidget *f = QApplication::focusWidget();
+        return QStringLiteral("linha %1: %2 %3 (foco: %4)")
+            .arg(p.linha).arg(p.tipo, p.valor, f ? f->objectName() : QStringLiteral("nenhum"));
+    }
+
+private:
+    void tique()
+    {
+        if (!erro.isEmpty()) {
+            // The test waits outside the windows still open: close them.
+            if (QWidget *p = QApplication::activePopupWidget())
+                p->close();
+            else if (QWidget *m = QApplication::activeModalWidget())
+                m->close();
+            else
+                m_timer.stop();
+            return;
+        }
+        if (m_ocupado || m_proximo >= m_passos.size())
+            return;
+        const PassoTeclado p = m_passos.at(m_proximo);
+        if (p.tipo == QLatin1String("janela") || p.tipo == QLatin1String("foco")) {
+            if (condicaoAtendida(p)) {
+                ++m_proximo;
+                m_relogio.restart();
+            } else if (m_relogio.elapsed() > 10000) {
+                erro = QStringLiteral("esperou demais: ") + onde();
+            }
+            return;
+        }
+        ++m_proximo;
+        m_ocupado = true;
+        // Out of the timer's handler: a key that opens a modal window
+        // stays in it until the window closes.
+        QMetaObject::invokeMethod(
+            this,
+            [this, p] {
+                m_ocupado = false;
+                bool ok = true;
+                if (p.tipo == QLatin1String("texto")) {
+                    for (QChar c : p.valor) {
+                        QWidget *w = destinoTecla();
+                        if (!(ok = w != nullptr))
+                            break;
+                        digitar(QString(c), w);
+                    }
+                } else {
+                    ok = enviarTecla(p.valor);
+                }
+                if (!ok && erro.isEmpty())
+                    erro = QStringLiteral("tecla sem destino na linha %1: %2").arg(p.linha).arg(p.valor);
+                m_relogio.restart();
+            },
+            Qt::QueuedConnection);
+    }
+
+    QList<PassoTeclado> m_passos;
+    qsizetype m_proximo = 0;
+    bool m_ocupado = false;
+    QTimer m_timer;
+    QElapsedTimer m_relogio;
+};
 
 }
 
@@ -453,6 +628,40 @@ private slots:
         PASSO(compararArquivo(exemploPessoa(email)));
         PASSO(salvarEmDisco());
         PASSO(compararArquivo(exemploPessoa(email)));
+    }
+
+    // The road that tests/windows/tst_estrada_wine.sh drives with xdotool
+    // into the installed program under Wine, key for key, with the real
+    // reference files: both leave the same registration file.
+    void estradaDoTeclado()
+    {
+        const QString mg = Ambiente::arquivoReferencia(QStringLiteral("MG.txt"));
+        QFile::remove(mg);
+        QVERIFY(QFile::copy(QStringLiteral(TABREL_SOURCE_DIR "/Dados/MG.txt"), mg));
+        QVERIFY(!pasta->iniExiste());
+        const auto passos = lerEstradaTeclado(QStringLiteral(TABREL_SOURCE_DIR "/tests/windows/estrada_teclas.txt"));
+        QVERIFY(passos.size() > 20);
+        Modal::coletarMensagens(false);
+        MotoristaTeclado motorista(passos);
+        const bool chegou = QTest::qWaitFor([&] { return motorista.terminou() || !motorista.erro.isEmpty(); }, 120000);
+        QVERIFY2(chegou, qPrintable(motorista.onde()));
+        QVERIFY2(motorista.erro.isEmpty(), qPrintable(motorista.erro));
+        QTRY_VERIFY(!w->isVisible());
+        QVERIFY(!frmCadastro);
+
+        QFile esperado(QStringLiteral(TABREL_SOURCE_DIR "/tests/windows/estrada_wine.ini"));
+        const QByteArray obtido = bytesCadastro();
+        if (!esperado.open(QIODevice::ReadOnly) || esperado.readAll() != obtido) {
+            // What the road wrote, to compare or to take as the new fixture.
+            QFile saida(QDir::temp().filePath(QStringLiteral("estrada_wine.obtido.ini")));
+            if (saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                saida.write(obtido);
+            esperado.seek(0);
+            const QStringList a = linhasDeBytes(obtido), b = linhasDeBytes(esperado.readAll());
+            for (qsizetype i = 0; i < qMin(a.size(), b.size()); ++i)
+                QCOMPARE(a.at(i), b.at(i));
+            QFAIL(qPrintable("differs from the fixture; written to " + saida.fileName()));
+        }
     }
 
     // Installed in a folder the user cannot write to (a root-owned prefix,
