@@ -14,7 +14,7 @@ PACOTES=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberati
 PACOTES_TESTE=(libbenchmark-dev poppler-utils dpkg-dev desktop-file-utils appstream
                g++-mingw-w64-x86-64 clang libclang-rt-dev)
 PACOTES_WINDOWS=(ninja-build g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 nsis
-                 xvfb xauth xdotool openbox x11-utils xz-utils unzip imagemagick)
+                 xvfb xauth xdotool openbox x11-utils x11-xkb-utils xz-utils unzip imagemagick)
 
 instalar_faltantes() { # extra packages beyond PACOTES
   local faltam=()

@@ -106,3 +106,7 @@ fim_passo "packages made"
 passo "the installer and the portable folder on fresh Wine prefixes"
 bash tests/windows/tst_instalador.sh "$pasta"/tabrel-*-win64-instalador.exe "$pasta"/tabrel-*-win64-portatil.zip
 fim_passo "installer and portable folder passed"
+
+passo "the keyboard road under Wine (installed silently, Program Files read-only, xdotool)"
+bash tests/windows/tst_estrada_wine.sh "$pasta"/tabrel-*-win64-instalador.exe
+fim_passo "keyboard road passed"
