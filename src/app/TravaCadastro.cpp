@@ -1,6 +1,19 @@
 #include "app/TravaCadastro.h"
 
+#include <QCoreApplication>
 #include <QLockFile>
+#include <QSet>
+#include <QSysInfo>
+
+namespace {
+// Lock files this process holds: a second reservation of the same file in
+// the same process is refused, never taken as left behind.
+QSet<QString> &travasDesteProcesso()
+{
+    static QSet<QString> travas;
+    return travas;
+}
+}
 
 TravaCadastro::TravaCadastro(const QString &arquivoCadastro)
     : m_trava(std::make_unique<QLockFile>(caminhoDaTrava(arquivoCadastro)))
@@ -8,11 +21,32 @@ TravaCadastro::TravaCadastro(const QString &arquivoCadastro)
     // Held for the whole session: the lock must never turn stale by age
     // while its copy still runs, only when that copy is gone.
     m_trava->setStaleLockTime(0);
-    if (!m_trava->tryLock(0))
-        m_ocupada = m_trava->error() == QLockFile::LockFailedError;
+    const QString caminho = caminhoDaTrava(arquivoCadastro);
+    if (m_trava->tryLock(0)) {
+        travasDesteProcesso().insert(caminho);
+        return;
+    }
+    // A lock naming this very process on this machine was left by an
+    // earlier copy whose process id the system handed to us: Wine gives a
+    // new process the id of one just ended, and Windows reuses ids too. The
+    // toolkit sees "tabrel" running under that id and would keep the user
+    // out for good.
+    qint64 pid = 0;
+    QString maquina, programa;
+    if (m_trava->error() == QLockFile::LockFailedError && m_trava->getLockInfo(&pid, &maquina, &programa)
+        && pid == QCoreApplication::applicationPid() && maquina == QSysInfo::machineHostName()
+        && !travasDesteProcesso().contains(caminho) && m_trava->removeStaleLockFile() && m_trava->tryLock(0)) {
+        travasDesteProcesso().insert(caminho);
+        return;
+    }
+    m_ocupada = m_trava->error() == QLockFile::LockFailedError;
 }
 
-TravaCadastro::~TravaCadastro() = default;
+TravaCadastro::~TravaCadastro()
+{
+    if (m_trava->isLocked())
+        travasDesteProcesso().remove(m_trava->fileName());
+}
 
 bool TravaCadastro::obtida() const { return m_trava->isLocked(); }
 
