@@ -7,6 +7,7 @@
 #include "TestUtil.h"
 
 #include "data/ArquivoIni.h"
+#include "data/Cp1252.h"
 #include "form/TMaskEdit.h"
 #include "form/TfrmCadastro.h"
 #include "lookup/TfrmFornecimento.h"
@@ -31,7 +32,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -161,14 +161,12 @@ QStringList secoesDe(const QByteArray &bytes)
 
 QByteArray cp1252(const QString &s)
 {
-    auto enc = QStringEncoder("windows-1252");
-    return enc.encode(s);
+    return Cp1252::codificar(s);
 }
 
 QString deCp1252(const QByteArray &b)
 {
-    auto dec = QStringDecoder("windows-1252");
-    return dec.decode(b);
+    return Cp1252::decodificar(b);
 }
 
 // Replaces the value of the first key line "chave=" (the bytes as they are).

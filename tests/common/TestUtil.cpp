@@ -1,6 +1,7 @@
 #include "TestUtil.h"
 
 #include "app/Ambiente.h"
+#include "data/Cp1252.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -12,9 +13,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
-#include <QStringConverter>
 #include <QTimer>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <mutex>
+#include <thread>
 
 #ifdef Q_OS_LINUX
 #include <sys/mount.h>
@@ -261,10 +266,9 @@ void escolher(QComboBox *combo, const QString &inicio)
 
 QByteArray linhasCp1252(const QStringList &linhas)
 {
-    auto enc = QStringEncoder("windows-1252");
     QByteArray out;
     for (const QString &l : linhas) {
-        out += enc.encode(l);
+        out += Cp1252::codificar(l);
         out += "\r\n";
     }
     return out;
@@ -272,8 +276,7 @@ QByteArray linhasCp1252(const QStringList &linhas)
 
 QStringList linhasDeBytes(const QByteArray &bytes)
 {
-    auto dec = QStringDecoder("windows-1252");
-    QString s = dec.decode(bytes);
+    QString s = Cp1252::decodificar(bytes);
     if (s.endsWith(QLatin1String("\r\n")))
         s.chop(2);
     if (s.isEmpty())
@@ -325,6 +328,19 @@ void reproduzirCorpusFuzz(const AlvosFuzz &alvos)
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
 }
 
+#ifdef Q_OS_WIN
+// No alarm signal on Windows: a thread waits out the time unless the guard
+// ends first.
+struct Vigia::Relogio {
+    std::mutex mutex;
+    std::condition_variable fim;
+    bool terminou = false;
+    std::thread thread;
+};
+#else
+struct Vigia::Relogio {};
+#endif
+
 #ifdef Q_OS_UNIX
 namespace {
 void tempoEsgotado(int)
@@ -341,8 +357,17 @@ Vigia::Vigia(unsigned segundos)
 #ifdef Q_OS_UNIX
     ::signal(SIGALRM, tempoEsgotado);
     ::alarm(segundos);
-#else
-    Q_UNUSED(segundos);
+#elif defined(Q_OS_WIN)
+    m_relogio = std::make_unique<Relogio>();
+    Relogio *r = m_relogio.get();
+    r->thread = std::thread([r, segundos] {
+        std::unique_lock<std::mutex> trava(r->mutex);
+        if (!r->fim.wait_for(trava, std::chrono::seconds(segundos), [r] { return r->terminou; })) {
+            std::fputs("Vigia: the test took too long (blocked?), process ended\n", stderr);
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    });
 #endif
 #if defined(Q_OS_LINUX) && !defined(TABREL_ASAN)
     // Address space in use now, from /proc/self/statm (pages).
@@ -370,6 +395,13 @@ Vigia::~Vigia()
 #ifdef Q_OS_UNIX
     ::alarm(0);
     ::signal(SIGALRM, SIG_DFL);
+#elif defined(Q_OS_WIN)
+    {
+        std::lock_guard<std::mutex> trava(m_relogio->mutex);
+        m_relogio->terminou = true;
+    }
+    m_relogio->fim.notify_one();
+    m_relogio->thread.join();
 #endif
 #ifdef Q_OS_LINUX
     if (m_limitou) {

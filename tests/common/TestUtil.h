@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QComboBox;
@@ -108,6 +109,8 @@ public:
 private:
     bool m_limitou = false;
     unsigned long long m_limiteAntes[2] = {};
+    struct Relogio; // Windows: the watchdog thread
+    std::unique_ptr<Relogio> m_relogio;
 };
 
 // Queue of answers to modal dialogs. Each step waits until a modal widget
