@@ -79,6 +79,10 @@ bool nomeDeDispositivo(const QString &caminho)
         && nome.at(3) >= QLatin1Char('1') && nome.at(3) <= QLatin1Char('9');
 }
 
+// How long a read or a rename waits for another program (an antivirus, the
+// indexer, a backup tool) that holds the file open without sharing it.
+constexpr qint64 kEsperaOutroProgramaMs = 2000;
+
 QString motivoWin(DWORD erro) { return QStringLiteral("O sistema informou: %1.").arg(qt_error_string(int(erro))); }
 #endif
 
@@ -391,12 +395,24 @@ Leitura lerArquivo(const QString &caminho, QByteArray &bytes, QString &motivo)
     bytes.truncate(lidos);
 #elif defined(Q_OS_WIN)
     // As on Unix: judge what was opened (a disk file, not a device or a
-    // pipe; opening never waits) and read no more than the limit.
-    const AlcaWin alca{CreateFileW(larga(caminho).c_str(), GENERIC_READ,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    // pipe, whose open does not wait for a writer) and read no more than
+    // the limit.
+    // Another program holding the file without sharing it (an antivirus,
+    // the indexer) is waited for, as a store waits for it.
+    QElapsedTimer espera;
+    espera.start();
+    AlcaWin alca{INVALID_HANDLE_VALUE};
+    DWORD erro = 0;
+    for (;;) {
+        alca.h = CreateFileW(larga(caminho).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        erro = alca.h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+        if (alca.h != INVALID_HANDLE_VALUE || (erro != ERROR_SHARING_VIOLATION && erro != ERROR_LOCK_VIOLATION)
+            || espera.elapsed() >= kEsperaOutroProgramaMs)
+            break;
+        QThread::msleep(50);
+    }
     if (alca.h == INVALID_HANDLE_VALUE) {
-        const DWORD erro = GetLastError();
         if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND)
             return Leitura::Ausente;
         motivo = motivoWin(erro);
@@ -890,9 +906,6 @@ void ArquivoIni::descartarLote()
 
 #ifdef Q_OS_WIN
 namespace {
-// How long a rename waits for another program (an antivirus, the indexer,
-// a backup tool) that holds the file open without sharing its deletion.
-constexpr qint64 kEsperaRenomearMs = 2000;
 
 bool retidoPorOutro(DWORD erro)
 {
@@ -942,7 +955,7 @@ void gravarAtomicoWin(const QString &caminho, const QString &nativo, const QByte
     espera.start();
     while (!MoveFileExW(temporario.c_str(), destino.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD erro = GetLastError();
-        if (!retidoPorOutro(erro) || espera.elapsed() >= kEsperaRenomearMs) {
+        if (!retidoPorOutro(erro) || espera.elapsed() >= kEsperaOutroProgramaMs) {
             DeleteFileW(temporario.c_str());
             throw ErroEscrita(nativo, qt_error_string(int(erro)));
         }

@@ -29,6 +29,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 #ifndef TABREL_SOURCE_DIR
 #define TABREL_SOURCE_DIR "."
@@ -145,6 +151,16 @@ bool PastaSomenteLeitura::aceitaArquivo(const QString &pasta)
     if (ok)
         sonda.remove();
     return ok;
+}
+
+bool sobWine()
+{
+#ifdef Q_OS_WIN
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+#else
+    return false;
+#endif
 }
 
 const QStringList cadastroPessoaCompleto = {

@@ -54,6 +54,10 @@ private:
     bool m_montada = false;
 };
 
+// Whether this Windows program runs under Wine, which enforces neither a
+// folder's access list nor a file's read-only attribute on a rename.
+bool sobWine();
+
 // A natural person's registration file with nothing pending (one activity,
 // all six documents, the one date given).
 extern const QStringList cadastroPessoaCompleto;

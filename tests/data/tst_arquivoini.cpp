@@ -3,6 +3,7 @@
 #include "TestUtil.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -969,8 +970,12 @@ void TstArquivoIni::arquivoRetidoPorOutroPrograma_data()
 {
     QTest::addColumn<int>("soltaEmMs");
     QTest::addColumn<bool>("grava");
-    QTest::newRow("solto logo") << 500 << true;
-    QTest::newRow("retido demais") << 4000 << false;
+    // A file written a moment ago is read again before the store (its
+    // times may not show a change yet): the read waits too.
+    QTest::addColumn<bool>("recente");
+    QTest::newRow("solto logo") << 500 << true << false;
+    QTest::newRow("retido demais") << 4000 << false << false;
+    QTest::newRow("recente, solto logo") << 500 << true << true;
 }
 
 void TstArquivoIni::arquivoRetidoPorOutroPrograma()
@@ -980,9 +985,15 @@ void TstArquivoIni::arquivoRetidoPorOutroPrograma()
 #else
     QFETCH(int, soltaEmMs);
     QFETCH(bool, grava);
+    QFETCH(bool, recente);
     PastaTeste pasta(false);
     pasta.escreverIniLinhas({"[A]", "k=1"});
     const QByteArray inicial = pasta.bytesIni();
+    if (!recente) {
+        QFile f(pasta.arquivoIni());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
     ArquivoIni ini(pasta.arquivoIni());
     QCOMPARE(ini.lerTexto(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
 
@@ -1027,8 +1038,10 @@ void TstArquivoIni::permissoes()
 
 #ifdef Q_OS_WIN
     // A folder's read-only attribute does not keep new files out on Windows
-    // (an access list does, which Wine does not enforce): only the
-    // read-only file is tried there.
+    // (an access list does): only the read-only file is tried there.
+    if (sobWine())
+        QSKIP("Wine renames over a read-only file; a file held by another program is refused "
+              "there instead (arquivoRetidoPorOutroPrograma)");
 #else
     QVERIFY(QFile::setPermissions(pasta.caminho(), QFile::ReadOwner | QFile::ExeOwner));
     if (pastaAceitaEscrita(pasta.caminho()))

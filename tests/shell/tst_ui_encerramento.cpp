@@ -65,8 +65,8 @@ void iniciar(QProcess &p, const QString &programa)
 #ifdef Q_OS_WIN
 // What Windows does at a logout: WM_QUERYENDSESSION to every top-level
 // window of the process, then WM_ENDSESSION. Qt's windows appear a moment
-// after the process starts.
-bool encerrarSessao(const QProcess &p)
+// after the process starts. "" when every window took the messages.
+QString encerrarSessao(const QProcess &p)
 {
     struct Busca {
         DWORD pid;
@@ -86,27 +86,34 @@ bool encerrarSessao(const QProcess &p)
                 reinterpret_cast<LPARAM>(&busca));
             return !busca.janelas.isEmpty();
         }, 20000))
-        return false;
+        return QStringLiteral("no window");
     for (HWND h : busca.janelas) {
         DWORD_PTR aceita = 0;
-        if (!SendMessageTimeoutW(h, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 20000, &aceita)
-            || !aceita)
-            return false;
+        const LRESULT ok = SendMessageTimeoutW(h, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 20000, &aceita);
+        // A window of the start-up (the splash) may be gone by now.
+        if (!IsWindow(h))
+            continue;
+        if (!ok || !aceita) {
+            wchar_t classe[128] = {};
+            GetClassNameW(h, classe, 127);
+            return QStringLiteral("WM_QUERYENDSESSION to %1: %2, answer %3, error %4")
+                .arg(QString::fromWCharArray(classe)).arg(qint64(ok)).arg(qint64(aceita)).arg(GetLastError());
+        }
     }
     for (HWND h : busca.janelas)
         PostMessageW(h, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
-    return true;
+    return {};
 }
 #endif
 
 // Ends a running copy the way the session's end does: SIGTERM on Unix, the
 // session-end messages on Windows.
-bool pedirFim(const QProcess &p)
+QString pedirFim(const QProcess &p)
 {
 #ifdef Q_OS_WIN
     return encerrarSessao(p);
 #else
-    return ::kill(p.processId(), SIGTERM) == 0;
+    return ::kill(p.processId(), SIGTERM) == 0 ? QString() : QStringLiteral("kill failed");
 #endif
 }
 
@@ -155,7 +162,7 @@ private slots:
         QCOMPARE(texto, QStringLiteral("O cadastro já está aberto em outra janela do Tabrel."));
 
         QCOMPARE(primeira.state(), QProcess::Running);
-        QVERIFY(pedirFim(primeira));
+        QCOMPARE(pedirFim(primeira), QString());
         QVERIFY(primeira.waitForFinished(20000));
         QCOMPARE(primeira.exitStatus(), QProcess::NormalExit);
         QCOMPARE(primeira.exitCode(), 0);
@@ -241,7 +248,7 @@ private slots:
         QByteArray saida;
         QTRY_VERIFY_WITH_TIMEOUT((saida += filho.readAllStandardOutput(), saida.contains("pronto")), 60000);
         QVERIFY(!pasta.bytesIni().contains("Fim da Sessao"));
-        QVERIFY(encerrarSessao(filho));
+        QCOMPARE(encerrarSessao(filho), QString());
         QVERIFY(filho.waitForFinished(20000));
         QCOMPARE(filho.exitStatus(), QProcess::NormalExit);
         QCOMPARE(filho.exitCode(), 0);

@@ -999,6 +999,8 @@ private slots:
 #ifndef Q_OS_WIN
             QSKIP("a rename over a read-only file is refused on Windows only");
 #else
+            if (sobWine())
+                QSKIP("Wine renames over a read-only file; Windows refuses (the missing folder row runs here)");
             antes = "[FORNECEDOR]\r\nRazaoNm=Outra\r\n";
             QFile f(destino);
             QVERIFY(f.open(QIODevice::WriteOnly));

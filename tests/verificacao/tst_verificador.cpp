@@ -341,8 +341,13 @@ void TstVerificador::programa()
         p.start(tabrel(), args);
         if (!p.waitForFinished(60000))
             return -1;
-        if (saida)
+        if (saida) {
             *saida = p.readAllStandardOutput();
+#ifdef Q_OS_WIN
+            // Standard output is in text mode there: lines end with CR LF.
+            saida->replace("\r\n", "\n");
+#endif
+        }
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     };
     QByteArray saida;
