@@ -987,7 +987,8 @@ private slots:
         }
         if (caso == QLatin1String("pasta somente leitura")) {
 #ifdef Q_OS_WIN
-            QSKIP("Wine enforces no folder access list; the read-only Vilgo.ini row stands in");
+            QSKIP("Wine enforces no folder access list; the missing folder row runs here (and the read-only "
+                  "Vilgo.ini row on Windows)");
 #else
             somenteLeitura = std::make_unique<PastaSomenteLeitura>(pastaDestino);
             if (!somenteLeitura->ativa())
