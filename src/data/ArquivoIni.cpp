@@ -282,10 +282,15 @@ QString motivoNaoComum(const QString &caminho)
 {
 #ifdef Q_OS_WIN
     // Device names (NUL, CON, COM1, in any folder) and pipes (\\.\pipe\...)
-    // are no files to QFileInfo: the type of the handle tells. Opening a
-    // pipe only connects to it; nothing is read.
+    // are no files to QFileInfo: their names tell, and for other device
+    // paths the type of a handle opened without access.
     if (nomeDeDispositivo(caminho))
         return QStringLiteral("Ele é um dispositivo, não um arquivo comum.");
+    // A named pipe is told by its name: opening it would connect to it.
+    const QString nativo = QDir::toNativeSeparators(caminho);
+    if (nativo.startsWith(QLatin1String("\\\\.\\pipe\\"), Qt::CaseInsensitive)
+        || nativo.startsWith(QLatin1String("\\\\?\\pipe\\"), Qt::CaseInsensitive))
+        return QStringLiteral("Ele é um pipe, não um arquivo comum.");
     {
         const AlcaWin alca{abrirParaConsulta(caminho)};
         const DWORD tipo = alca.h == INVALID_HANDLE_VALUE ? FILE_TYPE_UNKNOWN : GetFileType(alca.h);
