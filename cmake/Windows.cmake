@@ -12,7 +12,7 @@ target_sources(tabrel PRIVATE ${CMAKE_BINARY_DIR}/tabrel.rc)
 set_target_properties(tabrel PROPERTIES WIN32_EXECUTABLE TRUE)
 
 add_executable(tabrel_console src/main.cpp ${CMAKE_BINARY_DIR}/tabrel.rc)
-target_link_libraries(tabrel_console PRIVATE tabrel_linhacomando tabrel_shell)
+target_link_libraries(tabrel_console PRIVATE tabrel_linhacomando tabrel_shell shell32)
 target_compile_definitions(tabrel_console PRIVATE TABREL_CONSOLE)
 set_target_properties(tabrel_console PROPERTIES OUTPUT_NAME tabrel SUFFIX .com)
 add_dependencies(tabrel tabrel_console)

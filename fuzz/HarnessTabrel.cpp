@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QList>
-#include <QStringDecoder>
 #include <memory>
 
 namespace {
@@ -75,13 +74,12 @@ QString checarValor(const QString &v)
 QStringList nomesCandidatos(const QByteArray &bytes)
 {
     QStringList nomes;
-    QStringDecoder dec("windows-1252");
     const QList<QByteArray> linhas = QByteArray(bytes).replace('\r', '\n').split('\n');
     for (const QByteArray &l : linhas) {
         const qsizetype igual = l.indexOf('=');
         if (igual < 0)
             continue;
-        nomes << QString(dec.decode(l.left(igual)));
+        nomes << Cp1252::decodificar(l.left(igual));
         if (nomes.size() >= 12)
             break;
     }

@@ -16,6 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 namespace {
 bool semTela()
 {
@@ -26,8 +34,32 @@ bool semTela()
     };
     return vazio("DISPLAY") && vazio("WAYLAND_DISPLAY") && vazio("QT_QPA_PLATFORM");
 #else
+    // Windows (and macOS) always have a desktop to show windows on.
     return false;
 #endif
+}
+
+// The arguments after the program's name.
+QStringList argumentosDe(int argc, char **argv)
+{
+    QStringList argumentos;
+#ifdef Q_OS_WIN
+    // argv is in the ANSI code page: a file name with a character outside
+    // it ("Ł", CJK) arrives as "?". The wide command line keeps every
+    // character; QCoreApplication::arguments() reads the same one.
+    int n = 0;
+    if (LPWSTR *largos = CommandLineToArgvW(GetCommandLineW(), &n)) {
+        for (int i = 1; i < n; ++i)
+            argumentos << QString::fromWCharArray(largos[i]);
+        LocalFree(largos);
+        return argumentos;
+    }
+#endif
+    // Unix: file names are bytes, taken as the locale decodes them (the
+    // inverse of what QFile does to open them).
+    for (int i = 1; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    return argumentos;
 }
 }
 
@@ -37,10 +69,7 @@ int main(int argc, char **argv)
     const MarcaExecucao marca;
 
     // The command-line modes need no display: they are told apart first.
-    QStringList argumentos;
-    for (int i = 1; i < argc; ++i)
-        argumentos << QString::fromLocal8Bit(argv[i]);
-    const Comando comando = LinhaComando::analisar(argumentos);
+    const Comando comando = LinhaComando::analisar(argumentosDe(argc, argv));
     if (comando.modo != Comando::Modo::Janelas)
         return LinhaComando::rodar(argc, argv, comando);
 

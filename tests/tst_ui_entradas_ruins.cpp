@@ -7,6 +7,7 @@
 #include "TestUtil.h"
 
 #include "data/ArquivoIni.h"
+#include "data/Cp1252.h"
 #include "form/TMaskEdit.h"
 #include "form/TfrmCadastro.h"
 #include "lookup/TfrmFornecimento.h"
@@ -31,7 +32,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -161,14 +161,12 @@ QStringList secoesDe(const QByteArray &bytes)
 
 QByteArray cp1252(const QString &s)
 {
-    auto enc = QStringEncoder("windows-1252");
-    return enc.encode(s);
+    return Cp1252::codificar(s);
 }
 
 QString deCp1252(const QByteArray &b)
 {
-    auto dec = QStringDecoder("windows-1252");
-    return dec.decode(b);
+    return Cp1252::decodificar(b);
 }
 
 // Replaces the value of the first key line "chave=" (the bytes as they are).
@@ -259,7 +257,8 @@ private:
 // them; a read-only bind mount for root). "disco cheio": the program folder
 // lives on a file system of 16 kB that is then filled. Where neither can be
 // set up, the largest file this process may write is lowered instead, so
-// the write is refused all the same.
+// the write is refused all the same. Unix only: escritaRecusada is skipped
+// on Windows (see its reason), so the Windows branches would go unused.
 class Recusa {
 public:
     Recusa(const QString &modo, const QString &pasta) : m_modo(modo), m_pasta(pasta) {}
@@ -708,9 +707,13 @@ private slots:
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("motivo");
+#ifdef Q_OS_UNIX
+        // Windows: a Vilgo.ini cannot be a device there (device names and
+        // pipes are refused in tst_arquivoini's dispositivosWindows).
         QTest::newRow("pipe") << "pipe" << "Ele é um pipe (FIFO), não um arquivo comum.";
         QTest::newRow("link para /dev/zero") << "zero"
                                              << "Ele é um link para /dev/zero, que é um dispositivo, não um arquivo comum.";
+#endif
         QTest::newRow("maior que 16 MB") << "grande" << "Ele tem mais de 16 MB, grande demais para um arquivo de cadastro.";
     }
 
@@ -718,14 +721,13 @@ private slots:
     {
         QFETCH(QString, caso);
         QFETCH(QString, motivo);
-#ifndef Q_OS_UNIX
-        QSKIP("pipes and /dev/zero");
-#else
         const QString caminho = arquivo();
+#ifdef Q_OS_UNIX
         if (caso == u"pipe")
             QCOMPARE(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
         if (caso == u"zero")
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), caminho));
+#endif
         if (caso == u"grande") {
             QFile f(caminho);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -766,7 +768,6 @@ private slots:
         QCOMPARE(vistas(), QStringList());
         QCOMPARE(frmCadastro->editRazaoSocial->text(), QStringLiteral("Maria Exemplo"));
         seguirAdiante();
-#endif
     }
 
     // ------------------------------------------- no Dados folder
@@ -857,7 +858,9 @@ private slots:
         QFETCH(QString, acao);
         QFETCH(QStringList, mensagens);
 #ifndef Q_OS_UNIX
-        QSKIP("needs a file system or a file size limit to refuse writes");
+        QSKIP("Windows refuses these writes through a folder's access list or a full volume, neither of "
+              "which Wine can set up; its own refusal, another program holding the file, is in "
+              "tst_arquivoini (arquivoRetidoPorOutroPrograma, loteRecusado)");
 #endif
         const bool novo = acao == QLatin1String("novo");
         if (!novo)

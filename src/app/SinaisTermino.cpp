@@ -1,5 +1,7 @@
 #include "app/SinaisTermino.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #ifdef Q_OS_UNIX
@@ -64,9 +66,68 @@ void SinaisTermino::ler()
         emit terminacaoPedida(ultimo);
 }
 
+#elif defined(Q_OS_WIN)
+
+// Windows has no termination signals for a window program: a logout or
+// shutdown sends WM_QUERYENDSESSION, which Qt turns into
+// QGuiApplication::commitDataRequest (the main window stores the form
+// there), then WM_ENDSESSION to every top-level window. Qt's own handling
+// of the latter closes the windows, and the main window would ask whether
+// to leave: it is taken here instead and ends the program as SIGTERM does.
+// Task Manager's "End task" sends WM_CLOSE, handled by the main window like
+// the exit command; TerminateProcess cannot be caught, like SIGKILL.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace {
+class FiltroFimSessao : public QAbstractNativeEventFilter {
+public:
+    explicit FiltroFimSessao(SinaisTermino *dono) : m_dono(dono) {}
+    bool nativeEventFilter(const QByteArray &tipo, void *mensagem, qintptr *resultado) override
+    {
+        if (tipo != "windows_generic_MSG")
+            return false;
+        const MSG *msg = static_cast<const MSG *>(mensagem);
+        // wParam false: the session goes on (another program refused).
+        if (msg->message != WM_ENDSESSION || !msg->wParam)
+            return false;
+        if (resultado)
+            *resultado = 0;
+        // Once, though every top-level window gets the message.
+        if (!m_pedido) {
+            m_pedido = true;
+            emit m_dono->terminacaoPedida(WM_ENDSESSION);
+        }
+        return true;
+    }
+private:
+    SinaisTermino *m_dono;
+    bool m_pedido = false;
+};
+}
+
+SinaisTermino::SinaisTermino(QObject *parent) : QObject(parent)
+{
+    if (!QCoreApplication::instance())
+        return;
+    m_filtro = std::make_unique<FiltroFimSessao>(this);
+    QCoreApplication::instance()->installNativeEventFilter(m_filtro.get());
+}
+
+SinaisTermino::~SinaisTermino()
+{
+    if (m_filtro && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(m_filtro.get());
+}
+
+void SinaisTermino::ler() {}
+
 #else
 
-// Elsewhere the session manager's commit request is what ends a session.
+// Other systems: the session manager's commit request (commitDataRequest,
+// connected by the main window) is what stores the form at a session's end.
 SinaisTermino::SinaisTermino(QObject *parent) : QObject(parent) {}
 SinaisTermino::~SinaisTermino() = default;
 void SinaisTermino::ler() {}

@@ -4,6 +4,8 @@
 #include "data/Erros.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,10 +24,67 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <QThread>
+#include <io.h>
+#endif
 
 namespace {
 
 QString decodificar(const char *p, qsizetype n) { return Cp1252::decodificar(QByteArrayView(p, n)); }
+
+#ifdef Q_OS_WIN
+std::wstring larga(const QString &caminho) { return QDir::toNativeSeparators(caminho).toStdWString(); }
+
+struct AlcaWin {
+    HANDLE h;
+    ~AlcaWin()
+    {
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+    }
+};
+
+// Looks at the object only (no data access), as stat() does: other
+// programs' share modes do not stand in the way and nothing is locked.
+HANDLE abrirParaConsulta(const QString &caminho)
+{
+    return CreateFileW(larga(caminho).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// 100 ns steps since 1601 to nanoseconds since 1970.
+qint64 nsDesde1970(qint64 intervalos) { return (intervalos - 116444736000000000LL) * 100; }
+qint64 nsDesde1970(FILETIME t) { return nsDesde1970(qint64((quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime)); }
+
+// Names Windows keeps for devices in every folder, with any extension
+// ("CON", "nul.ini", "COM1"). A console device cannot even be opened by a
+// program without a console, so the name is what tells.
+bool nomeDeDispositivo(const QString &caminho)
+{
+    QString nome = QFileInfo(caminho).fileName();
+    const qsizetype ponto = nome.indexOf(QLatin1Char('.'));
+    if (ponto >= 0)
+        nome.truncate(ponto);
+    nome = nome.trimmed().toUpper();
+    static const QStringList fixos{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                   QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+    if (fixos.contains(nome))
+        return true;
+    return nome.size() == 4 && (nome.startsWith(QLatin1String("COM")) || nome.startsWith(QLatin1String("LPT")))
+        && nome.at(3) >= QLatin1Char('1') && nome.at(3) <= QLatin1Char('9');
+}
+
+// How long a read or a rename waits for another program (an antivirus, the
+// indexer, a backup tool) that holds the file open without sharing it.
+constexpr qint64 kEsperaOutroProgramaMs = 2000;
+
+QString motivoWin(DWORD erro) { return QStringLiteral("O sistema informou: %1.").arg(qt_error_string(int(erro))); }
+#endif
 
 bool ehBranco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool ehBranco(char c) { return c == ' ' || c == '\t'; }
@@ -174,6 +233,20 @@ Marca lerMarca(const QString &caminho)
     m.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     m.inode = st.st_ino;
     m.dispositivo = st.st_dev;
+#elif defined(Q_OS_WIN)
+    // One attribute query: size, write time and creation time (a file put
+    // in place by a rename is a new file, with a creation time of its own).
+    // The file index (GetFileInformationByHandle) would need the file opened
+    // on every look-up: some 40 times the cost of this query (270 against
+    // 6 microseconds under Wine), and an open is what on-access scanners
+    // act on, holding the file the next rename must replace.
+    WIN32_FILE_ATTRIBUTE_DATA dados;
+    if (!GetFileAttributesExW(larga(caminho).c_str(), GetFileExInfoStandard, &dados))
+        return m;
+    m.existe = true;
+    m.tamanho = qint64((quint64(dados.nFileSizeHigh) << 32) | dados.nFileSizeLow);
+    m.mtimeNs = nsDesde1970(dados.ftLastWriteTime);
+    m.ctimeNs = nsDesde1970(dados.ftCreationTime);
 #else
     QFileInfo fi(caminho);
     fi.setCaching(false);
@@ -207,6 +280,26 @@ enum class Leitura { Ok, Ausente, Erro };
 // registration file, as a sentence; "" when it is one. Links are followed.
 QString motivoNaoComum(const QString &caminho)
 {
+#ifdef Q_OS_WIN
+    // Device names (NUL, CON, COM1, in any folder) and pipes (\\.\pipe\...)
+    // are no files to QFileInfo: their names tell, and for other device
+    // paths the type of a handle opened without access.
+    if (nomeDeDispositivo(caminho))
+        return QStringLiteral("Ele é um dispositivo, não um arquivo comum.");
+    // A named pipe is told by its name: opening it would connect to it.
+    const QString nativo = QDir::toNativeSeparators(caminho);
+    if (nativo.startsWith(QLatin1String("\\\\.\\pipe\\"), Qt::CaseInsensitive)
+        || nativo.startsWith(QLatin1String("\\\\?\\pipe\\"), Qt::CaseInsensitive))
+        return QStringLiteral("Ele é um pipe, não um arquivo comum.");
+    {
+        const AlcaWin alca{abrirParaConsulta(caminho)};
+        const DWORD tipo = alca.h == INVALID_HANDLE_VALUE ? FILE_TYPE_UNKNOWN : GetFileType(alca.h);
+        if (tipo == FILE_TYPE_PIPE || (alca.h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PIPE_BUSY))
+            return QStringLiteral("Ele é um pipe, não um arquivo comum.");
+        if (tipo == FILE_TYPE_CHAR)
+            return QStringLiteral("Ele é um dispositivo, não um arquivo comum.");
+    }
+#endif
     const QFileInfo fi(caminho);
     if (!fi.exists() || fi.isFile())
         return {};
@@ -224,6 +317,8 @@ QString motivoNaoComum(const QString &caminho)
             else if (S_ISSOCK(st.st_mode))
                 natureza = QStringLiteral("um socket");
         }
+#else
+        // Windows: devices and pipes were told apart above.
 #endif
     }
     if (fi.isSymLink())
@@ -295,6 +390,61 @@ Leitura lerArquivo(const QString &caminho, QByteArray &bytes, QString &motivo)
             continue;
         if (n < 0) {
             motivo = motivoSistema(QString::fromLocal8Bit(std::strerror(errno)));
+            bytes.clear();
+            return Leitura::Erro;
+        }
+        if (n == 0)
+            break;
+        lidos += n;
+    }
+    bytes.truncate(lidos);
+#elif defined(Q_OS_WIN)
+    // As on Unix: judge what was opened (a disk file, not a device or a
+    // pipe, whose open does not wait for a writer) and read no more than
+    // the limit.
+    // Another program holding the file without sharing it (an antivirus,
+    // the indexer) is waited for, as a store waits for it.
+    QElapsedTimer espera;
+    espera.start();
+    AlcaWin alca{INVALID_HANDLE_VALUE};
+    DWORD erro = 0;
+    for (;;) {
+        alca.h = CreateFileW(larga(caminho).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        erro = alca.h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+        if (alca.h != INVALID_HANDLE_VALUE || (erro != ERROR_SHARING_VIOLATION && erro != ERROR_LOCK_VIOLATION)
+            || espera.elapsed() >= kEsperaOutroProgramaMs)
+            break;
+        QThread::msleep(50);
+    }
+    if (alca.h == INVALID_HANDLE_VALUE) {
+        if (erro == ERROR_FILE_NOT_FOUND || erro == ERROR_PATH_NOT_FOUND)
+            return Leitura::Ausente;
+        motivo = motivoWin(erro);
+        return Leitura::Erro;
+    }
+    LARGE_INTEGER tamanho;
+    if (GetFileType(alca.h) != FILE_TYPE_DISK || !GetFileSizeEx(alca.h, &tamanho)) {
+        motivo = motivoNaoComum(caminho);
+        if (motivo.isEmpty())
+            motivo = QStringLiteral("Ele não é um arquivo comum.");
+        return Leitura::Erro;
+    }
+    if (tamanho.QuadPart > limite) {
+        motivo = motivoGrande();
+        return Leitura::Erro;
+    }
+    qsizetype lidos = 0;
+    bytes.resize(qsizetype(tamanho.QuadPart) + 1);
+    for (;;) {
+        if (lidos == bytes.size()) {
+            if (lidos > limite)
+                break;
+            bytes.resize(qsizetype(std::min<qint64>(qint64(bytes.size()) * 2, limite + 1)));
+        }
+        DWORD n = 0;
+        if (!ReadFile(alca.h, bytes.data() + lidos, DWORD(bytes.size() - lidos), &n, nullptr)) {
+            motivo = motivoWin(GetLastError());
             bytes.clear();
             return Leitura::Erro;
         }
@@ -759,6 +909,67 @@ void ArquivoIni::descartarLote()
         doc.alterado = false;
 }
 
+#ifdef Q_OS_WIN
+namespace {
+
+bool retidoPorOutro(DWORD erro)
+{
+    return erro == ERROR_SHARING_VIOLATION || erro == ERROR_ACCESS_DENIED || erro == ERROR_LOCK_VIOLATION;
+}
+
+// What QSaveFile does, plus what it cannot: its flush failure is ignored
+// (a full disk may show only there), its rename is not written through and
+// fails at once while another program holds the file.
+void gravarAtomicoWin(const QString &caminho, const QString &nativo, const QByteArray &bytes)
+{
+    const QFileInfo fi(caminho);
+    const QString final_ = fi.isSymbolicLink() ? fi.symLinkTarget() : caminho;
+    std::wstring temporario;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int tentativa = 0; tentativa < 100 && h == INVALID_HANDLE_VALUE; ++tentativa) {
+        const quint32 sufixo = QRandomGenerator::global()->generate() & 0xFFFFFF;
+        temporario = larga(final_ + QStringLiteral(".%1").arg(sufixo, 6, 16, QLatin1Char('0')));
+        h = CreateFileW(temporario.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    if (h == INVALID_HANDLE_VALUE)
+        throw ErroEscrita(nativo, qt_error_string(int(GetLastError())));
+    const char *p = bytes.constData();
+    qsizetype resta = bytes.size();
+    bool ok = true;
+    while (ok && resta > 0) {
+        DWORD n = 0;
+        ok = WriteFile(h, p, DWORD(std::min<qsizetype>(resta, 1 << 30)), &n, nullptr);
+        p += n;
+        resta -= n;
+    }
+    // Renaming an unflushed file could leave it empty after a crash.
+    if (ok)
+        ok = FlushFileBuffers(h);
+    const DWORD erroEscrita = ok ? 0 : GetLastError();
+    CloseHandle(h);
+    if (!ok) {
+        DeleteFileW(temporario.c_str());
+        throw ErroEscrita(nativo, qt_error_string(int(erroEscrita)));
+    }
+    // Written through: the rename is on disk when the call returns (there
+    // is no folder to sync as on Unix).
+    const std::wstring destino = larga(final_);
+    QElapsedTimer espera;
+    espera.start();
+    while (!MoveFileExW(temporario.c_str(), destino.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD erro = GetLastError();
+        if (!retidoPorOutro(erro) || espera.elapsed() >= kEsperaOutroProgramaMs) {
+            DeleteFileW(temporario.c_str());
+            throw ErroEscrita(nativo, qt_error_string(int(erro)));
+        }
+        QThread::msleep(50);
+    }
+}
+}
+#endif
+
 void ArquivoIni::gravarAtomico(const QString &caminho, const QByteArray &bytes)
 {
     const QString nativo = QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath());
@@ -767,6 +978,9 @@ void ArquivoIni::gravarAtomico(const QString &caminho, const QByteArray &bytes)
     const QString naoComum = motivoNaoComum(caminho);
     if (!naoComum.isEmpty())
         throw ErroEscrita(nativo, naoComum);
+#ifdef Q_OS_WIN
+    gravarAtomicoWin(caminho, nativo, bytes);
+#else
     QSaveFile f(caminho);
     // Writing in place would give up the all-or-nothing replacement.
     f.setDirectWriteFallback(false);
@@ -797,6 +1011,7 @@ void ArquivoIni::gravarAtomico(const QString &caminho, const QByteArray &bytes)
         ::close(fd);
     }
 #endif
+#endif // !Q_OS_WIN
 }
 
 bool ArquivoIni::copiar(const QString &origem, const QString &destino, QString *motivo)

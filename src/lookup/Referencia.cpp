@@ -288,6 +288,7 @@ qsizetype procurarBytes(QByteArrayView palheiro, QByteArrayView agulha, qsizetyp
     const void *p = ::memmem(palheiro.data() + de, size_t(palheiro.size() - de), agulha.data(), size_t(agulha.size()));
     return p ? static_cast<const char *>(p) - palheiro.data() : -1;
 #else
+    // Windows and other C libraries: Qt's own search, the same result.
     return palheiro.indexOf(agulha, de);
 #endif
 }

@@ -20,7 +20,8 @@ std::unique_ptr<TravaCadastro> reservarCadastro()
     if (!trava->ocupadaPorOutro())
         return trava;
     const QString texto = QStringLiteral("O cadastro já está aberto em outra janela do Tabrel.");
-    std::fprintf(stderr, "tabrel: %s\n", qPrintable(texto));
+    // UTF-8, as the command-line modes write (on Windows too).
+    std::fprintf(stderr, "tabrel: %s\n", texto.toUtf8().constData());
     std::fflush(stderr);
     TfrmMensagem::mostrar(nullptr, QStringLiteral("Atenção"), texto, 1);
     return nullptr;

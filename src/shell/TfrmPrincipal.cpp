@@ -499,7 +499,7 @@ bool TfrmPrincipal::gravarParaEncerrar()
         frmCadastro->GravarCampos();
         return true;
     } catch (const ErroPrograma &e) {
-        std::fprintf(stderr, "tabrel: %s\n", qPrintable(e.texto()));
+        std::fprintf(stderr, "tabrel: %s\n", e.texto().toUtf8().constData());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "tabrel: %s\n", e.what());
     }

@@ -217,7 +217,12 @@ void TfrmRespInfor::gravarEmDisco()
                                    + QStringLiteral(". Encaminhe-o, em um CD, DVD ou pen drive, ao Setor de Cadastro da Vilgo ...."),
                                1);
     } else {
-        frmPrincipal->Mensagem(QStringLiteral("Erro"), Protecao::textoErroEscrita(destino, motivo), 1);
+        QString texto = Protecao::textoErroEscrita(destino, motivo);
+        // The usual case: c:\ takes new files from administrators only.
+        if (!outraPasta)
+            texto += QStringLiteral(" Para gravar em outra pasta (um pen drive, por exemplo), use \"Salvar em Disco\" "
+                                    "de novo e escolha \"Outra pasta…\".");
+        frmPrincipal->Mensagem(QStringLiteral("Erro"), texto, 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "TestUtil.h"
 
 #include "app/Ambiente.h"
+#include "data/ArquivoIni.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,8 @@ private slots:
     void decisao_data();
     void decisao();
     void decididaNaPartida();
+    void destinoPadrao();
+    void nomesComAcentosEBrancos();
 };
 
 void TstAmbiente::decisao_data()
@@ -55,6 +58,8 @@ void TstAmbiente::decisao_data()
                                                               << "nova/Tabrel" << "usuario" << nada;
     QTest::newRow("somente leitura: cadastro trazido uma vez") << true << a << QByteArray() << "" << "usuario" << a;
     QTest::newRow("somente leitura: o do usuário prevalece") << true << a << b << "" << "usuario" << b;
+    QTest::newRow("somente leitura: usuário com acentos e brancos")
+        << true << a << QByteArray() << "José da Silva/Ficha Eletrônica de Cadastro" << "usuario" << a;
     QTest::newRow("somente leitura, usuário impossível: fica na pasta do programa")
         << true << a << QByteArray() << "@" << "programa" << nada;
 }
@@ -83,7 +88,8 @@ void TstAmbiente::decisao()
 
     PastaSomenteLeitura protegida(pasta.caminho());
     if (somenteLeitura && !protegida.ativa())
-        QSKIP("no way to make a folder read-only here");
+        QSKIP("no way to make a folder read-only here (Windows: Program Files' access list, "
+              "which Wine does not enforce; the per-user folder's names are in nomesComAcentosEBrancos)");
     if (!somenteLeitura)
         protegida.liberar();
 
@@ -120,13 +126,52 @@ void TstAmbiente::decididaNaPartida()
     QCOMPARE(Ambiente::pastaCadastro(), pasta.caminho());
     PastaSomenteLeitura protegida(pasta.caminho());
     if (!protegida.ativa())
-        QSKIP("no way to make a folder read-only here");
+        QSKIP("no way to make a folder read-only here (Windows: Program Files' access list, "
+              "which Wine does not enforce)");
     QCOMPARE(Ambiente::pastaCadastro(), pasta.caminho());
     QCOMPARE(Ambiente::decidirPastaCadastro(), pasta.pastaUsuario());
     // Pointing a folder elsewhere (tests do) asks for a new decision.
     protegida.liberar();
     Ambiente::definirPastaPrograma(pasta.caminho());
     QCOMPARE(Ambiente::pastaCadastro(), pasta.caminho());
+}
+
+// "Salvar em Disco" proposes the root of the system drive on Windows, as
+// the registration office expects, and the home folder elsewhere.
+void TstAmbiente::destinoPadrao()
+{
+    Ambiente::definirDestinoCopia(QString());
+#ifdef Q_OS_WIN
+    QCOMPARE(Ambiente::destinoCopia(), QStringLiteral("c:\\Vilgo.ini"));
+#else
+    QCOMPARE(Ambiente::destinoCopia(), QDir::homePath() + QStringLiteral("/Vilgo.ini"));
+#endif
+}
+
+// A registration folder named as Windows names a user's folders
+// ("C:\Users\José da Silva\Área de Trabalho"), and a copy destination with
+// a character outside the ANSI code page: read, written and copied.
+void TstAmbiente::nomesComAcentosEBrancos()
+{
+    PastaTeste pasta(false);
+    const QString programa = pasta.pastaUsuario() + QStringLiteral("/Users/José da Silva/Área de Trabalho/Tabrel");
+    const QString copia = pasta.pastaUsuario() + QStringLiteral("/Cópia Łódź 登记/Vilgo.ini");
+    QVERIFY(QDir().mkpath(programa));
+    QVERIFY(QDir().mkpath(QFileInfo(copia).path()));
+    Ambiente::definirPastaPrograma(programa);
+    QCOMPARE(Ambiente::decidirPastaCadastro(), programa);
+    QCOMPARE(Ambiente::arquivoCadastro(), programa + QStringLiteral("/Vilgo.ini"));
+
+    escrever(Ambiente::arquivoCadastro(), "[FORNECEDOR]\r\nRazaoNm=Jos\xE9\r\n");
+    ArquivoIni ini(Ambiente::arquivoCadastro());
+    QCOMPARE(ini.lerTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("RazaoNm")), QStringLiteral("José"));
+    ini.gravarTexto(QStringLiteral("FORNECEDOR"), QStringLiteral("Bairro"), QStringLiteral("Área Central"));
+    const QByteArray esperado = "[FORNECEDOR]\r\nRazaoNm=Jos\xE9\r\nBairro=\xC1rea Central\r\n";
+    QCOMPARE(ler(Ambiente::arquivoCadastro()), esperado);
+    QString motivo;
+    QVERIFY2(ArquivoIni::copiar(Ambiente::arquivoCadastro(), copia, &motivo), qPrintable(motivo));
+    QCOMPARE(ler(copia), esperado);
+    QCOMPARE(entradas(programa), QStringList{QStringLiteral("Vilgo.ini")});
 }
 
 QTEST_GUILESS_MAIN(TstAmbiente)

@@ -14,7 +14,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <mutex>
+#include <thread>
 
 #ifdef Q_OS_LINUX
 #include <sys/mount.h>
@@ -23,6 +28,12 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #endif
 
 #ifndef TABREL_SOURCE_DIR
@@ -140,6 +151,16 @@ bool PastaSomenteLeitura::aceitaArquivo(const QString &pasta)
     if (ok)
         sonda.remove();
     return ok;
+}
+
+bool sobWine()
+{
+#ifdef Q_OS_WIN
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+#else
+    return false;
+#endif
 }
 
 const QStringList cadastroPessoaCompleto = {
@@ -323,6 +344,19 @@ void reproduzirCorpusFuzz(const AlvosFuzz &alvos)
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
 }
 
+#ifdef Q_OS_WIN
+// No alarm signal on Windows: a thread waits out the time unless the guard
+// ends first.
+struct Vigia::Relogio {
+    std::mutex mutex;
+    std::condition_variable fim;
+    bool terminou = false;
+    std::thread thread;
+};
+#else
+struct Vigia::Relogio {};
+#endif
+
 #ifdef Q_OS_UNIX
 namespace {
 void tempoEsgotado(int)
@@ -339,8 +373,17 @@ Vigia::Vigia(unsigned segundos)
 #ifdef Q_OS_UNIX
     ::signal(SIGALRM, tempoEsgotado);
     ::alarm(segundos);
-#else
-    Q_UNUSED(segundos);
+#elif defined(Q_OS_WIN)
+    m_relogio = std::make_unique<Relogio>();
+    Relogio *r = m_relogio.get();
+    r->thread = std::thread([r, segundos] {
+        std::unique_lock<std::mutex> trava(r->mutex);
+        if (!r->fim.wait_for(trava, std::chrono::seconds(segundos), [r] { return r->terminou; })) {
+            std::fputs("Vigia: the test took too long (blocked?), process ended\n", stderr);
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    });
 #endif
 #if defined(Q_OS_LINUX) && !defined(TABREL_ASAN)
     // Address space in use now, from /proc/self/statm (pages).
@@ -368,6 +411,13 @@ Vigia::~Vigia()
 #ifdef Q_OS_UNIX
     ::alarm(0);
     ::signal(SIGALRM, SIG_DFL);
+#elif defined(Q_OS_WIN)
+    {
+        std::lock_guard<std::mutex> trava(m_relogio->mutex);
+        m_relogio->terminou = true;
+    }
+    m_relogio->fim.notify_one();
+    m_relogio->thread.join();
 #endif
 #ifdef Q_OS_LINUX
     if (m_limitou) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QComboBox;
@@ -52,6 +53,10 @@ private:
     bool m_permissoes = false;
     bool m_montada = false;
 };
+
+// Whether this Windows program runs under Wine, which enforces neither a
+// folder's access list nor a file's read-only attribute on a rename.
+bool sobWine();
 
 // A natural person's registration file with nothing pending (one activity,
 // all six documents, the one date given).
@@ -108,6 +113,8 @@ public:
 private:
     bool m_limitou = false;
     unsigned long long m_limiteAntes[2] = {};
+    struct Relogio; // Windows: the watchdog thread
+    std::unique_ptr<Relogio> m_relogio;
 };
 
 // Queue of answers to modal dialogs. Each step waits until a modal widget

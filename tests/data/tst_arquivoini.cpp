@@ -3,6 +3,7 @@
 #include "TestUtil.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -10,15 +11,23 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QStringDecoder>
 #include <QTest>
 #include <QThread>
+
+#include <cstdio>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #endif
 
 namespace {
@@ -56,7 +65,8 @@ int filhoGravador(const QString &caminho)
     for (int k = 0;; ++k) {
         gravarEstado(ini, k);
         if (k == 0) {
-            ::write(1, "pronto\n", 7);
+            std::fputs("pronto\n", stdout);
+            std::fflush(stdout);
         }
     }
 }
@@ -79,8 +89,34 @@ private:
     rlimit m_antes;
 };
 #endif
+// Windows has no per-process file size limit; a full disk shows there as
+// ERROR_DISK_FULL from WriteFile or FlushFileBuffers, which the store
+// reports like any refused write. What Windows adds, another program
+// holding the file, is held below.
 
-bool pastaAceitaEscrita(const QString &pasta)
+#ifdef Q_OS_WIN
+std::wstring nativo(const QString &caminho) { return QDir::toNativeSeparators(caminho).toStdWString(); }
+
+// The file open without sharing anything, as an antivirus or an indexer
+// may hold it for a moment.
+class Retido {
+public:
+    explicit Retido(const QString &caminho)
+        : m_h(CreateFileW(nativo(caminho).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~Retido() { soltar(); }
+    bool retido() const { return m_h != INVALID_HANDLE_VALUE; }
+    void soltar()
+    {
+        if (m_h != INVALID_HANDLE_VALUE)
+            CloseHandle(m_h);
+        m_h = INVALID_HANDLE_VALUE;
+    }
+private:
+    HANDLE m_h;
+};
+#endif
+
+[[maybe_unused]] bool pastaAceitaEscrita(const QString &pasta)
 {
     QFile sonda(pasta + QStringLiteral("/.sonda"));
     const bool ok = sonda.open(QIODevice::WriteOnly);
@@ -111,6 +147,8 @@ private slots:
     void utf8Conversao();
     void naoComum_data();
     void naoComum();
+    void dispositivosWindows_data();
+    void dispositivosWindows();
     void secoesNumeradas_data();
     void secoesNumeradas();
     void limiteNumeradas();
@@ -121,6 +159,8 @@ private slots:
     void escritaRecusada_data();
     void escritaRecusada();
     void loteRecusado();
+    void arquivoRetidoPorOutroPrograma_data();
+    void arquivoRetidoPorOutroPrograma();
     void permissoes();
     void quedaNoMeioDaEscrita();
 };
@@ -278,8 +318,19 @@ void TstArquivoIni::windows1252()
             todos.append(char(b));
     const QByteArray naoChave = QByteArray(todos).replace('=', "");
     pasta.escreverIni("[T]\r\nk=" + todos + "\r\n" + naoChave + "\r\n");
-    const QString esperado = QStringDecoder("windows-1252").decode(todos);
-    QCOMPARE(esperado.size(), todos.size());
+    // The code page's own table for 0x80-0x9F (0 where it defines nothing);
+    // from 0xA0 on it agrees with Latin-1.
+    static const char16_t k80a9F[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    QString esperado;
+    for (const char c : todos) {
+        const uchar b = uchar(c);
+        const char16_t definido = b >= 0x80 && b < 0xA0 ? k80a9F[b - 0x80] : char16_t(b);
+        esperado += QChar(definido ? definido : char16_t(b));
+    }
     QCOMPARE(ini.lerTexto(QStringLiteral("T"), QStringLiteral("k")), esperado);
     ini.gravarTexto(QStringLiteral("T"), QStringLiteral("z"), QStringLiteral("1"));
     QCOMPARE(pasta.bytesIni(), QByteArray("[T]\r\nk=" + todos + "\r\nz=1\r\n" + naoChave + "\r\n"));
@@ -448,20 +499,24 @@ void TstArquivoIni::naoComum_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("motivo"); // empty: readable
+#ifdef Q_OS_UNIX
+    // Windows: devices and pipes in dispositivosWindows; a symbolic link
+    // needs a privilege a standard user lacks (QFile::link makes a
+    // shortcut there, which is a file of its own).
     QTest::newRow("pipe") << "pipe" << "Ele é um pipe (FIFO), não um arquivo comum.";
     QTest::newRow("link para pipe") << "link para pipe" << "Ele é um link para @/fila, que é um pipe (FIFO), não um arquivo comum.";
     QTest::newRow("link para /dev/zero") << "zero" << "Ele é um link para /dev/zero, que é um dispositivo, não um arquivo comum.";
+#endif
     QTest::newRow("pasta") << "pasta" << "Ele é uma pasta, não um arquivo comum.";
     QTest::newRow("16 MB e um byte") << "grande" << "Ele tem mais de 16 MB, grande demais para um arquivo de cadastro.";
     QTest::newRow("16 MB exatos") << "limite" << "";
+#ifdef Q_OS_UNIX
     QTest::newRow("link para arquivo comum") << "link" << "";
+#endif
 }
 
 void TstArquivoIni::naoComum()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("pipes and /dev/zero");
-#else
     QFETCH(QString, caso);
     QFETCH(QString, motivo);
     PastaTeste pasta(false);
@@ -475,12 +530,16 @@ void TstArquivoIni::naoComum()
 
     Vigia vigia(20);
     QVERIFY(QFile::remove(caminho));
+#ifdef Q_OS_UNIX
     if (caso == u"pipe" || caso == u"link para pipe")
         QCOMPARE(::mkfifo(QFile::encodeName(caso == u"pipe" ? caminho : fila).constData(), 0600), 0);
     if (caso == u"link para pipe")
         QVERIFY(QFile::link(fila, caminho));
     if (caso == u"zero")
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), caminho));
+#else
+    Q_UNUSED(fila);
+#endif
     if (caso == u"pasta")
         QVERIFY(QDir().mkdir(caminho));
     if (caso == u"grande" || caso == u"limite") {
@@ -565,6 +624,67 @@ void TstArquivoIni::naoComum()
     QCOMPARE(ini.lerTexto(a, k), QString());
     ini.gravarTexto(a, k, QStringLiteral("4"));
     QCOMPARE(pasta.bytesIni(), QByteArray("[A]\r\nk=4\r\n"));
+}
+
+// Windows' own non-files: device names, which name the device in any
+// folder, and named pipes. Neither is read (a console would wait for
+// input), and neither is written over.
+void TstArquivoIni::dispositivosWindows_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("NUL") << "@/NUL" << "Ele é um dispositivo, não um arquivo comum.";
+    QTest::newRow("CON") << "@/CON" << "Ele é um dispositivo, não um arquivo comum.";
+    QTest::newRow("nul.ini") << "@/nul.ini" << "Ele é um dispositivo, não um arquivo comum.";
+    QTest::newRow("pipe") << "\\\\.\\pipe\\tabrel-teste" << "Ele é um pipe, não um arquivo comum.";
+}
+
+void TstArquivoIni::dispositivosWindows()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Windows device names and named pipes; Unix pipes and devices are in naoComum");
+#else
+    QFETCH(QString, nome);
+    QFETCH(QString, motivo);
+    PastaTeste pasta(false);
+    nome.replace(QLatin1Char('@'), pasta.caminho());
+    HANDLE servidor = INVALID_HANDLE_VALUE;
+    if (nome.contains(QLatin1String("pipe"))) {
+        nome += QString::number(GetCurrentProcessId());
+        servidor = CreateNamedPipeW(nativo(nome).c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 4, 0, 0, 0, nullptr);
+        QVERIFY(servidor != INVALID_HANDLE_VALUE);
+    }
+    struct Fechar {
+        HANDLE h;
+        ~Fechar()
+        {
+            if (h != INVALID_HANDLE_VALUE)
+                CloseHandle(h);
+        }
+    } fechar{servidor};
+
+    Vigia vigia(20);
+    ArquivoIni ini(nome);
+    try {
+        ini.lerTexto(QStringLiteral("A"), QStringLiteral("k"));
+        QFAIL("no error from lerTexto");
+    } catch (const ErroLeitura &e) {
+        QCOMPARE(e.motivo(), motivo);
+    }
+    try {
+        ini.gravarTexto(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1"));
+        QFAIL("no error from gravarTexto");
+    } catch (const ErroLeitura &e) {
+        QCOMPARE(e.motivo(), motivo);
+    }
+    try {
+        ArquivoIni::gravarAtomico(nome, "x");
+        QFAIL("no error from gravarAtomico");
+    } catch (const ErroEscrita &e) {
+        QCOMPARE(e.motivo(), motivo);
+    }
+    // Nothing was made beside the device name.
+    QCOMPARE(QDir(pasta.caminho()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
 #endif
 }
 
@@ -742,6 +862,7 @@ void TstArquivoIni::escritaRecusada_data()
     QTest::newRow("pasta inexistente") << "pasta";
     QTest::newRow("pasta e um arquivo") << "arquivo";
 #ifdef Q_OS_UNIX
+    // Windows: no file size limit to bring one about (see LimiteTamanho).
     QTest::newRow("disco cheio") << "cheio";
 #endif
 }
@@ -784,6 +905,7 @@ void TstArquivoIni::escritaRecusada()
     const QString grande(200, QLatin1Char('g'));
     confere([&] { ini.gravarTexto(QStringLiteral("A"), QStringLiteral("k"), grande); });
     confere([&] { ini.gravarTexto(QStringLiteral("B"), QStringLiteral("k"), grande); });
+#ifdef Q_OS_UNIX
     if (caso == QLatin1String("cheio")) {
         // Removals shrink the file, so they get through a full disk; make
         // the file larger than the limit allows first.
@@ -800,7 +922,9 @@ void TstArquivoIni::escritaRecusada()
         ini.removerChave(QStringLiteral("A"), QStringLiteral("k")); // never fails
         QCOMPARE(ini.lerTexto(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
         QCOMPARE(lerBytes(caminho).left(inicial.size()), inicial);
-    } else {
+    } else
+#endif
+    {
         // Nothing to remove is no write and no error.
         ini.removerSecao(QStringLiteral("A"));
         ini.removerChave(QStringLiteral("A"), QStringLiteral("k"));
@@ -809,21 +933,25 @@ void TstArquivoIni::escritaRecusada()
     QCOMPARE(QDir(pasta.caminho()).entryList(QDir::Files).filter(QStringLiteral("Vilgo.ini.")), QStringList());
 }
 
+// A group whose store is refused: a full disk on Unix, the file held by
+// another program for longer than the store waits on Windows.
 void TstArquivoIni::loteRecusado()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("needs a file size limit");
-#else
     PastaTeste pasta(false);
     pasta.escreverIniLinhas({"[A]", "k=1"});
     const QByteArray inicial = pasta.bytesIni();
     ArquivoIni ini(pasta.arquivoIni());
     ArquivoIni outra(pasta.arquivoIni());
     {
-        LimiteTamanho limite(64);
         LoteIni lote(ini);
         ini.gravarTexto(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
         ini.gravarTexto(QStringLiteral("B"), QStringLiteral("k"), QString(200, QLatin1Char('b')));
+#ifdef Q_OS_UNIX
+        LimiteTamanho limite(64);
+#else
+        Retido retido(pasta.arquivoIni());
+        QVERIFY(retido.retido());
+#endif
         QVERIFY_THROWS_EXCEPTION(ErroEscrita, lote.concluir());
     }
     QCOMPARE(pasta.bytesIni(), inicial);
@@ -832,6 +960,69 @@ void TstArquivoIni::loteRecusado()
     // The next store goes through normally.
     ini.gravarTexto(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("3"));
     QCOMPARE(pasta.bytesIni(), QByteArray("[A]\r\nk=3\r\n"));
+}
+
+// Windows: another program (an antivirus, the indexer) holds the file open
+// without sharing it. The store waits for it up to 2 s: let go within that
+// time, the store goes through; held longer, it is a refused write and the
+// file stays as it was. On Unix a rename never waits for other holders.
+void TstArquivoIni::arquivoRetidoPorOutroPrograma_data()
+{
+    QTest::addColumn<int>("soltaEmMs");
+    QTest::addColumn<bool>("grava");
+    // A file written a moment ago is read again before the store (its
+    // times may not show a change yet): the read waits too.
+    QTest::addColumn<bool>("recente");
+    QTest::newRow("solto logo") << 500 << true << false;
+    QTest::newRow("retido demais") << 4000 << false << false;
+    QTest::newRow("recente, solto logo") << 500 << true << true;
+}
+
+void TstArquivoIni::arquivoRetidoPorOutroPrograma()
+{
+#ifndef Q_OS_WIN
+    QSKIP("Windows sharing modes; a Unix rename replaces a file however it is held");
+#else
+    QFETCH(int, soltaEmMs);
+    QFETCH(bool, grava);
+    QFETCH(bool, recente);
+    PastaTeste pasta(false);
+    pasta.escreverIniLinhas({"[A]", "k=1"});
+    const QByteArray inicial = pasta.bytesIni();
+    if (!recente) {
+        QFile f(pasta.arquivoIni());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    ArquivoIni ini(pasta.arquivoIni());
+    QCOMPARE(ini.lerTexto(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+
+    Retido retido(pasta.arquivoIni());
+    QVERIFY(retido.retido());
+    std::thread soltar([&retido, soltaEmMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(soltaEmMs));
+        retido.soltar();
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    QString erro;
+    try {
+        ini.gravarTexto(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+    } catch (const ErroPrograma &e) {
+        erro = e.texto();
+    }
+    const qint64 ms = relogio.elapsed();
+    soltar.join();
+    QCOMPARE(erro, grava ? QString() : QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(pasta.arquivoIni())));
+    if (grava) {
+        QVERIFY2(ms >= soltaEmMs - 100, qPrintable(QString::number(ms)));
+        QCOMPARE(pasta.bytesIni(), QByteArray("[A]\r\nk=2\r\n"));
+    } else {
+        QVERIFY2(ms >= 1900 && ms < soltaEmMs, qPrintable(QString::number(ms)));
+        QCOMPARE(pasta.bytesIni(), inicial);
+        QCOMPARE(ini.lerTexto(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+    }
+    QCOMPARE(QDir(pasta.caminho()).entryList(QDir::Files).filter(QStringLiteral("Vilgo.ini.")), QStringList());
 #endif
 }
 
@@ -845,6 +1036,13 @@ void TstArquivoIni::permissoes()
     ArquivoIni ini(pasta.arquivoIni());
     const QString mensagem = QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(pasta.arquivoIni()));
 
+#ifdef Q_OS_WIN
+    // A folder's read-only attribute does not keep new files out on Windows
+    // (an access list does): only the read-only file is tried there.
+    if (sobWine())
+        QSKIP("Wine renames over a read-only file; a file held by another program is refused "
+              "there instead (arquivoRetidoPorOutroPrograma)");
+#else
     QVERIFY(QFile::setPermissions(pasta.caminho(), QFile::ReadOwner | QFile::ExeOwner));
     if (pastaAceitaEscrita(pasta.caminho()))
         QSKIP("this user writes to a read-only folder (root)");
@@ -858,6 +1056,7 @@ void TstArquivoIni::permissoes()
     QCOMPARE(ini.lerTexto(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
 
     QVERIFY(QFile::setPermissions(pasta.caminho(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+#endif
     QVERIFY(QFile::setPermissions(pasta.arquivoIni(), QFile::ReadOwner));
     try {
         ini.removerSecao(QStringLiteral("A"));
@@ -870,11 +1069,9 @@ void TstArquivoIni::permissoes()
 
 // A child process rewrites the file in a loop and is killed at random
 // moments; each time the file must hold exactly one of the written states.
+// QProcess::kill() is SIGKILL on Unix and TerminateProcess on Windows.
 void TstArquivoIni::quedaNoMeioDaEscrita()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("SIGKILL");
-#else
     PastaTeste pasta(false);
     PastaTeste rascunho(false);
     auto *rng = QRandomGenerator::global();
@@ -912,7 +1109,6 @@ void TstArquivoIni::quedaNoMeioDaEscrita()
     }
     qInfo("%d kills, %d distinct states, up to state %d", rodadas, int(estados.size()), maior);
     QVERIFY(rodadas >= 5);
-#endif
 }
 
 int main(int argc, char **argv)

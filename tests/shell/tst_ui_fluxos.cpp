@@ -961,12 +961,55 @@ private slots:
         QVERIFY(segunda.contains("Maria Exemplo Segunda"));
     }
 
-    // A destination that cannot be written: notice, flag unchanged, and the
-    // form keeps storing.
+    // A destination that cannot be written (on Windows, c:\ for a standard
+    // user): the notice names it and points to "Outra pasta…", the flag is
+    // unchanged, and the form keeps storing.
+    void salvarDestinoInvalido_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("pasta inexistente") << "inexistente";
+        // Windows: Wine enforces neither a folder's access list nor its
+        // read-only attribute; a read-only Vilgo.ini already there stands
+        // in for the folder that refuses.
+        QTest::newRow("pasta que recusa arquivos novos") << "pasta somente leitura";
+        QTest::newRow("Vilgo.ini somente leitura no destino") << "arquivo somente leitura";
+    }
     void salvarDestinoInvalido()
     {
+        QFETCH(QString, caso);
         pasta->escreverIniLinhas(cadastroPessoaCompleto);
-        const QString destino = QDir(pasta->caminho()).filePath(QStringLiteral("nao/existe/Vilgo.ini"));
+        QString destino = QDir(pasta->caminho()).filePath(QStringLiteral("nao/existe/Vilgo.ini"));
+        std::unique_ptr<PastaSomenteLeitura> somenteLeitura;
+        const QString pastaDestino = QDir(pasta->caminho()).filePath(QStringLiteral("recusa"));
+        if (caso != QLatin1String("inexistente")) {
+            QVERIFY(QDir().mkpath(pastaDestino));
+            destino = QDir(pastaDestino).filePath(QStringLiteral("Vilgo.ini"));
+        }
+        if (caso == QLatin1String("pasta somente leitura")) {
+#ifdef Q_OS_WIN
+            QSKIP("Wine enforces no folder access list; the missing folder row runs here (and the read-only "
+                  "Vilgo.ini row on Windows)");
+#else
+            somenteLeitura = std::make_unique<PastaSomenteLeitura>(pastaDestino);
+            if (!somenteLeitura->ativa())
+                QSKIP("cannot make a folder refuse new files here");
+#endif
+        }
+        QByteArray antes;
+        if (caso == QLatin1String("arquivo somente leitura")) {
+#ifndef Q_OS_WIN
+            QSKIP("a rename over a read-only file is refused on Windows only");
+#else
+            if (sobWine())
+                QSKIP("Wine renames over a read-only file; Windows refuses (the missing folder row runs here)");
+            antes = "[FORNECEDOR]\r\nRazaoNm=Outra\r\n";
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(antes);
+            f.close();
+            QVERIFY(QFile::setPermissions(destino, QFile::ReadOwner | QFile::ReadUser));
+#endif
+        }
         Ambiente::definirDestinoCopia(destino);
         Modal::coletarMensagens();
         abrirGravado();
@@ -984,9 +1027,22 @@ private slots:
         w->barraSalvarEmDisco->trigger();
         QVERIFY(respondido());
         QCOMPARE(titulo, QStringLiteral("Erro"));
+        const QString outraPasta = QStringLiteral(" Para gravar em outra pasta (um pen drive, por exemplo), use "
+                                                  "\"Salvar em Disco\" de novo e escolha \"Outra pasta…\".");
+        QVERIFY2(texto.endsWith(outraPasta), qPrintable(texto));
+        texto.chop(outraPasta.size());
         QVERIFY2(erroEscrita(texto, destino), qPrintable(texto));
         QCOMPARE(w->respConfirmado, 0);
-        QVERIFY(!QFile::exists(destino));
+        if (antes.isEmpty()) {
+            QVERIFY(!QFile::exists(destino));
+        } else {
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), antes);
+            f.close();
+            QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        QCOMPARE(QDir(QFileInfo(destino).path()).entryList(QDir::Files).filter(QStringLiteral("Vilgo.ini.")), QStringList());
         QVERIFY(frmCadastro->ini());
         frmCadastro->editRazaoSocial->setText(QStringLiteral("Depois da Falha"));
         frmCadastro->GravarCampos();

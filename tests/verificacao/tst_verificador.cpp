@@ -52,7 +52,11 @@ QStringList exemploReal()
     return trocar(trocar(exemploEmpresa(), "CodMun=", "CodMun=310010"), "NmMun=", "NmMun=Abadia dos Dourados");
 }
 
+#ifdef Q_OS_WIN
+QString tabrel() { return QStringLiteral(TABREL_BINARY_DIR "/tabrel.exe"); }
+#else
 QString tabrel() { return QStringLiteral(TABREL_BINARY_DIR "/tabrel"); }
+#endif
 
 } // namespace
 
@@ -337,13 +341,26 @@ void TstVerificador::programa()
         p.start(tabrel(), args);
         if (!p.waitForFinished(60000))
             return -1;
-        if (saida)
+        if (saida) {
             *saida = p.readAllStandardOutput();
+#ifdef Q_OS_WIN
+            // Standard output is in text mode there: lines end with CR LF.
+            saida->replace("\r\n", "\n");
+#endif
+        }
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     };
     QByteArray saida;
     QCOMPARE(rodar({"--verificar", bom}, &saida), 0);
     QCOMPARE(saida, (bom + ": OK\n").toUtf8());
+    // A user's folder as Windows names it, and a file name with characters
+    // outside the ANSI code page: the name reaches the program whole.
+    const QString pastaUsuario = pasta.filePath(QStringLiteral("Users/José da Silva/Área de Trabalho"));
+    QVERIFY(QDir().mkpath(pastaUsuario));
+    const QString acentos = pastaUsuario + QStringLiteral("/cadastro Łódź 登记.ini");
+    QVERIFY(QFile::copy(bom, acentos));
+    QCOMPARE(rodar({"--verificar", acentos}, &saida), 0);
+    QCOMPARE(QString::fromUtf8(saida), acentos + QStringLiteral(": OK\n"));
     QCOMPARE(rodar({"--verificar", bom, marca}, &saida), 1);
     QCOMPARE(saida, (bom + ": OK\n" + marca + ":\n  "
                      + "Arquivo em UTF-8 com marca de ordem de bytes; o formato de troca é Windows-1252\n")
