@@ -86,6 +86,9 @@ passo "a fresh Wine prefix in $WINEPREFIX"
 wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1
+# The printed sheet is laid out in Arial; Wine has none and would take a
+# serif face. Liberation Sans has Arial's metrics, as on Linux.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
 wineserver -w
 fim_passo "Wine prefix ready"
 
