@@ -4,10 +4,12 @@
 #include "TestUtil.h"
 
 #include "app/Ambiente.h"
+#include "app/TravaCadastro.h"
 #include "data/ArquivoIni.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QtTest>
 
 namespace {
@@ -39,6 +41,7 @@ private slots:
     void decididaNaPartida();
     void destinoPadrao();
     void nomesComAcentosEBrancos();
+    void travaDeixadaComONossoNumero();
 };
 
 void TstAmbiente::decisao_data()
@@ -175,4 +178,31 @@ void TstAmbiente::nomesComAcentosEBrancos()
 }
 
 QTEST_GUILESS_MAIN(TstAmbiente)
+// A lock file naming this process was left by an earlier copy whose process
+// id this one received (Wine hands the id of a process just ended to the
+// next one): it is taken over. A lock this process really holds is not.
+void TstAmbiente::travaDeixadaComONossoNumero()
+{
+    PastaTeste pasta;
+    const QString caminho = TravaCadastro::caminhoDaTrava(pasta.arquivoIni());
+    QByteArray deixada;
+    {
+        QLockFile anterior(caminho);
+        QVERIFY(anterior.tryLock(0));
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        deixada = f.readAll();
+    }
+    QVERIFY(!QFile::exists(caminho));
+    escrever(caminho, deixada);
+
+    TravaCadastro trava(pasta.arquivoIni());
+    QVERIFY(trava.obtida());
+    QVERIFY(!trava.ocupadaPorOutro());
+
+    TravaCadastro segunda(pasta.arquivoIni());
+    QVERIFY(!segunda.obtida());
+    QVERIFY(segunda.ocupadaPorOutro());
+}
+
 #include "tst_ambiente.moc"
