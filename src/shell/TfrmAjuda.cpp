@@ -1,5 +1,6 @@
 #include "shell/TfrmAjuda.h"
 
+#include "data/Cp1252.h"
 #include "data/Erros.h"
 #include "app/Ambiente.h"
 #include "app/Janelas.h"
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
-#include <QStringDecoder>
 #include <QTextEdit>
 
 TfrmAjuda::TfrmAjuda(QWidget *parent)
@@ -68,8 +68,9 @@ void TfrmAjuda::carregar()
     if (!arq.open(QIODevice::ReadOnly))
         throw ErroPrograma(QStringLiteral("Cannot open file \"%1\". %2")
                                .arg(QDir::toNativeSeparators(caminho), arq.errorString()));
-    QStringDecoder decodificar("windows-1252");
-    QString texto = decodificar.decode(arq.readAll());
+    // Our own code page table: a Qt built without ICU (the Windows one) has
+    // no "windows-1252" codec, and its decoder would give an empty text.
+    QString texto = Cp1252::decodificar(arq.readAll());
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     textoAjuda->setPlainText(texto);
 }

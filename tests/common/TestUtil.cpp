@@ -1,6 +1,7 @@
 #include "TestUtil.h"
 
 #include "app/Ambiente.h"
+#include "data/Cp1252.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
-#include <QStringConverter>
 #include <QTimer>
 #include <deque>
 
@@ -261,10 +261,9 @@ void escolher(QComboBox *combo, const QString &inicio)
 
 QByteArray linhasCp1252(const QStringList &linhas)
 {
-    auto enc = QStringEncoder("windows-1252");
     QByteArray out;
     for (const QString &l : linhas) {
-        out += enc.encode(l);
+        out += Cp1252::codificar(l);
         out += "\r\n";
     }
     return out;
@@ -272,8 +271,7 @@ QByteArray linhasCp1252(const QStringList &linhas)
 
 QStringList linhasDeBytes(const QByteArray &bytes)
 {
-    auto dec = QStringDecoder("windows-1252");
-    QString s = dec.decode(bytes);
+    QString s = Cp1252::decodificar(bytes);
     if (s.endsWith(QLatin1String("\r\n")))
         s.chop(2);
     if (s.isEmpty())

@@ -2,6 +2,7 @@
 // about windows, driven as the user would.
 #include "TestUtil.h"
 
+#include "data/Cp1252.h"
 #include "data/Erros.h"
 #include "data/LeituraNumerica.h"
 #include "app/Aplicacao.h"
@@ -26,7 +27,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStringEncoder>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -44,8 +44,7 @@ void escreverAjuda(const QString &texto)
 {
     QFile f(Ambiente::arquivoAjuda());
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QStringEncoder enc("windows-1252");
-    f.write(enc.encode(texto));
+    f.write(Cp1252::codificar(texto));
 }
 }
 

@@ -17,6 +17,21 @@ gcc_dll=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.d
 pthread_dll=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
 export WINEPATH="$(janela "$qt/bin");$(janela "$gcc_dll");$(janela "$pthread_dll")"
 export QT_PLUGIN_PATH=$(janela "$qt/plugins")
+# Wine hides the Unix QT_* variables from Windows programs (a Linux Qt's
+# settings would mislead a Windows Qt) and hands WINEQT_* on as QT_*. The
+# tests' QT_QPA_PLATFORM=offscreen has to arrive: without it the Windows Qt
+# opens real windows through Wine's X11 driver, and with no window manager
+# every window hidden or closed waits 2 s for one.
+# The offscreen platform of a Windows Qt reads fonts from one folder only
+# (QT_QPA_FONTDIR, else Qt's own lib/fonts, which holds none): the
+# Liberation fonts, metric twins of Arial and company, as on Linux.
+if [[ -z ${QT_QPA_FONTDIR:-} && -d /usr/share/fonts/truetype/liberation ]]; then
+  export QT_QPA_FONTDIR=/usr/share/fonts/truetype/liberation
+fi
+[[ -n ${QT_QPA_FONTDIR:-} && $QT_QPA_FONTDIR == /* ]] && QT_QPA_FONTDIR=$(janela "$QT_QPA_FONTDIR")
+for nome in $(compgen -e); do
+  [[ $nome == QT_* ]] && export "WINE$nome=${!nome}"
+done
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 
 programa=$1; shift
