@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMetaObject>
+#include <QStringList>
 #include <QTranslator>
 #include <cstdio>
 
@@ -47,8 +48,17 @@ bool Aplicacao::usarPortuguesDoBrasil()
     static QTranslator *traducao = nullptr;
     if (traducao)
         return true;
+    // Qt's own folder first; then translations/ beside the program, where a
+    // Windows program folder keeps them and where a build against a Qt that
+    // ships none gets a copy.
+    const QStringList pastas = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
     auto *t = new QTranslator(qApp);
-    if (!t->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    bool carregada = false;
+    for (const QString &pasta : pastas)
+        if (!carregada)
+            carregada = t->load(QStringLiteral("qtbase_pt_BR"), pasta);
+    if (!carregada) {
         delete t;
         return false;
     }

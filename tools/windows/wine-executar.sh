@@ -22,17 +22,23 @@ export QT_PLUGIN_PATH=$(janela "$qt/plugins")
 # tests' QT_QPA_PLATFORM=offscreen has to arrive: without it the Windows Qt
 # opens real windows through Wine's X11 driver, and with no window manager
 # every window hidden or closed waits 2 s for one.
-# The offscreen platform of a Windows Qt reads fonts from one folder only
-# (QT_QPA_FONTDIR, else Qt's own lib/fonts, which holds none): the
-# Liberation fonts, metric twins of Arial and company, as on Linux.
-if [[ -z ${QT_QPA_FONTDIR:-} && -d /usr/share/fonts/truetype/liberation ]]; then
-  export QT_QPA_FONTDIR=/usr/share/fonts/truetype/liberation
-fi
-[[ -n ${QT_QPA_FONTDIR:-} && $QT_QPA_FONTDIR == /* ]] && QT_QPA_FONTDIR=$(janela "$QT_QPA_FONTDIR")
+# A font folder given as a Linux path (the tests' QT_QPA_FONTDIR) becomes a
+# Windows one.
+if [[ ${QT_QPA_FONTDIR:-} == /* ]]; then QT_QPA_FONTDIR=$(janela "$QT_QPA_FONTDIR"); fi
 for nome in $(compgen -e); do
-  [[ $nome == QT_* ]] && export "WINE$nome=${!nome}"
+  if [[ $nome == QT_* ]]; then export "WINE$nome=${!nome}"; fi
 done
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+# CTest waits until every holder of a test's output pipe has gone. The Wine
+# server and the prefix's background programs (services.exe, explorer.exe,
+# ...), started by the first Wine program, inherit its output and keep it
+# until the last Wine program of the prefix has ended: the first test of a
+# run would last the whole run. So they are started here, apart, with no
+# output of ours, when no server runs for the prefix (status 0: started).
+servidor=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+if "$servidor" -p3 </dev/null >/dev/null 2>&1; then
+  "$wine" wineboot.exe </dev/null >/dev/null 2>&1 || true
+fi
 
 programa=$1; shift
 # A Qt test program writes its log to a file under Wine: its standard
