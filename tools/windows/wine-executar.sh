@@ -33,8 +33,9 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 # server and the prefix's background programs (services.exe, explorer.exe,
 # ...), started by the first Wine program, inherit its output and keep it
 # until the last Wine program of the prefix has ended: the first test of a
-# run would last the whole run. So they are started here, apart, with no
-# output of ours, when no server runs for the prefix (status 0: started).
+# run would last the whole run (and hold one of CTest's slots). So they are
+# started here, apart, with no output of ours, when no server runs for the
+# prefix (status 0: started); a test's own output also goes through a file.
 servidor=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 if "$servidor" -p3 </dev/null >/dev/null 2>&1; then
   "$wine" wineboot.exe </dev/null >/dev/null 2>&1 || true
@@ -48,10 +49,11 @@ case "$(basename "$programa")" in
   tst_*)
     if [[ " $* " != *" -o "* ]]; then
       log=$(mktemp --suffix=.txt)
+      saida=$(mktemp)
       status=0
-      "$wine" "$programa" "$@" -o "$(janela "$log"),txt" || status=$?
-      cat "$log"
-      rm -f "$log"
+      "$wine" "$programa" "$@" -o "$(janela "$log"),txt" >"$saida" 2>&1 || status=$?
+      cat "$saida" "$log"
+      rm -f "$log" "$saida"
       exit "$status"
     fi ;;
 esac
