@@ -191,7 +191,15 @@ void TstUiAcessibilidade::nomesDosCamposRepetidos()
     // still names it, as the label that labels it.
     escolher(f->comboEstado, QStringLiteral("14"));
     QAccessibleInterface *uf = QAccessible::queryAccessibleInterface(f->comboEstado);
+    QCOMPARE(uf->text(QAccessible::Value), QStringLiteral("14 - MG"));
+#ifdef Q_OS_UNIX
+    // Qt's convention for Linux screen readers: the entry is the name too.
     QCOMPARE(uf->text(QAccessible::Name), QStringLiteral("14 - MG"));
+#else
+    // On Windows the list keeps its caption's name and reads the entry as
+    // its value (UI Automation's Name and Value).
+    QCOMPARE(uf->text(QAccessible::Name), QStringLiteral("Estado"));
+#endif
     const auto rotulos = uf->relations(QAccessible::Label);
     QVERIFY(!rotulos.isEmpty());
     QCOMPARE(rotulos.first().first->text(QAccessible::Name), QStringLiteral("Estado"));

@@ -24,6 +24,10 @@
 #ifdef Q_OS_LINUX
 #include <sys/mount.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <aclapi.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
@@ -109,6 +113,64 @@ void PastaTeste::escreverIni(const QByteArray &bytes) const
 
 void PastaTeste::escreverIniLinhas(const QStringList &linhas) const { escreverIni(linhasCp1252(linhas)); }
 
+#ifdef Q_OS_WIN
+namespace {
+// What the access rule denies: new files and folders, and removing or
+// renaming entries, as a folder without its write bit on Linux.
+constexpr DWORD kNegado = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_DELETE_CHILD;
+
+// Adds (negar) or removes the rule denying kNegado to everyone on the
+// folder. A denying rule binds administrators too; the read-only attribute
+// of a folder binds nobody.
+bool regraNegar(const QString &pasta, bool negar)
+{
+    std::wstring caminho = QDir::toNativeSeparators(pasta).toStdWString();
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descritor = nullptr;
+    if (GetNamedSecurityInfoW(caminho.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                              &dacl, nullptr, &descritor) != ERROR_SUCCESS)
+        return false;
+    SID_IDENTIFIER_AUTHORITY mundo = SECURITY_WORLD_SID_AUTHORITY;
+    PSID todos = nullptr;
+    bool ok = false;
+    if (AllocateAndInitializeSid(&mundo, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &todos)) {
+        PACL nova = nullptr;
+        if (negar) {
+            EXPLICIT_ACCESSW regra{};
+            regra.grfAccessPermissions = kNegado;
+            regra.grfAccessMode = DENY_ACCESS;
+            regra.grfInheritance = NO_INHERITANCE;
+            regra.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+            regra.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+            regra.Trustee.ptstrName = static_cast<LPWSTR>(todos);
+            ok = SetEntriesInAclW(1, &regra, dacl, &nova) == ERROR_SUCCESS;
+        } else if (dacl) {
+            // The folder's own rules stay as they were: only ours goes.
+            for (DWORD i = 0; i < dacl->AceCount; ++i) {
+                void *ace = nullptr;
+                if (!GetAce(dacl, i, &ace))
+                    continue;
+                auto *negada = static_cast<ACCESS_DENIED_ACE *>(ace);
+                if (negada->Header.AceType == ACCESS_DENIED_ACE_TYPE && negada->Mask == kNegado
+                    && EqualSid(reinterpret_cast<PSID>(&negada->SidStart), todos)) {
+                    ok = DeleteAce(dacl, i) != 0;
+                    break;
+                }
+            }
+        }
+        if (ok)
+            ok = SetNamedSecurityInfoW(caminho.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                       negar ? nova : dacl, nullptr) == ERROR_SUCCESS;
+        if (nova)
+            LocalFree(nova);
+        FreeSid(todos);
+    }
+    LocalFree(descritor);
+    return ok;
+}
+}
+#endif
+
 PastaSomenteLeitura::PastaSomenteLeitura(const QString &pasta) : m_pasta(pasta)
 {
     QFile::setPermissions(m_pasta, QFile::ReadOwner | QFile::ExeOwner);
@@ -128,6 +190,18 @@ PastaSomenteLeitura::PastaSomenteLeitura(const QString &pasta) : m_pasta(pasta)
         ::umount2(p.constData(), MNT_DETACH);
     }
 #endif
+#ifdef Q_OS_WIN
+    // The permission bits only set the read-only attribute, which a folder
+    // ignores. m_montada: the access rule is in place. Wine keeps such
+    // rules but does not enforce them, so there the folder stays writable.
+    if (regraNegar(m_pasta, true)) {
+        if (!aceitaArquivo(m_pasta)) {
+            m_montada = true;
+            return;
+        }
+        regraNegar(m_pasta, false);
+    }
+#endif
 }
 
 PastaSomenteLeitura::~PastaSomenteLeitura() { liberar(); }
@@ -140,6 +214,10 @@ void PastaSomenteLeitura::liberar()
 #ifdef Q_OS_LINUX
     if (m_montada)
         ::umount2(QFile::encodeName(m_pasta).constData(), MNT_DETACH);
+#endif
+#ifdef Q_OS_WIN
+    if (m_montada)
+        regraNegar(m_pasta, false);
 #endif
     m_montada = false;
 }

@@ -39,7 +39,7 @@ private:
 
 // Makes a folder refuse new files while it lives: its permission bits for
 // a user other than root, a read-only bind mount for root (who ignores the
-// bits). ativa() is false where neither can be set up.
+// bits), on Windows an access rule. ativa() is false where none holds.
 class PastaSomenteLeitura {
 public:
     explicit PastaSomenteLeitura(const QString &pasta);

@@ -750,7 +750,8 @@ private slots:
 
         auto protegida = std::make_unique<PastaSomenteLeitura>(pasta->caminho());
         if (!protegida->ativa())
-            QSKIP("no way to make a folder read-only here");
+            QSKIP("no way to make a folder refuse new files here (Linux: its permission bits, or a read-only "
+                  "bind mount as root; Windows: a rule denying new files, which Wine does not enforce)");
         const bool sair = comando != QLatin1String("Fechar");
         QString sairTexto, erroTitulo, erroTexto, perguntaTitulo, perguntaTexto;
         if (sair)
