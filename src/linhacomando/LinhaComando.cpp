@@ -15,7 +15,44 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
+
+#ifdef Q_OS_WIN
+// The reports are UTF-8. A Windows console shows bytes in its own code page
+// (850 on a Brazilian desktop): while the command runs the console is told
+// UTF-8, and its page is given back afterwards, for the commands that come
+// next in the same window. Output to a file or a pipe is left as it is.
+class ConsoleUtf8 {
+public:
+    ConsoleUtf8()
+    {
+        DWORD modo = 0;
+        const bool console = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modo)
+                             || GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &modo);
+        if (console && GetConsoleOutputCP() != CP_UTF8) {
+            m_anterior = GetConsoleOutputCP();
+            SetConsoleOutputCP(CP_UTF8);
+        }
+    }
+    ~ConsoleUtf8()
+    {
+        if (m_anterior)
+            SetConsoleOutputCP(m_anterior);
+    }
+    ConsoleUtf8(const ConsoleUtf8 &) = delete;
+    ConsoleUtf8 &operator=(const ConsoleUtf8 &) = delete;
+
+private:
+    UINT m_anterior = 0;
+};
+#else
+// A Unix terminal takes the UTF-8 of the reports as it is.
+struct ConsoleUtf8 {};
+#endif
 
 Comando erro(const QString &texto)
 {
@@ -218,12 +255,19 @@ int executar(const Comando &c, QTextStream &saida, QTextStream &erros)
 
 int rodar(int &argc, char **argv, const Comando &c)
 {
+    const ConsoleUtf8 console;
     QTextStream saida(stdout), erros(stderr);
     if (c.modo == Comando::Modo::Ajuda || c.modo == Comando::Modo::Erro)
         return executar(c, saida, erros);
+#ifdef Q_OS_WIN
+    // Nothing is shown. Windows always has a desktop, and only its own
+    // platform reads the system's fonts: the offscreen one of a Windows Qt
+    // knows a single font folder and would write a PDF without any text.
+#else
     // Nothing is shown: the offscreen platform serves the fonts and the
     // fields the PDF needs wherever there is no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     if (c.modo == Comando::Modo::Pdf) {
         QApplication app(argc, argv);
         return executar(c, saida, erros);

@@ -337,6 +337,7 @@ void TstVerificador::programa()
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("QT_QPA_FONTDIR"));
         p.setProcessEnvironment(env);
         p.start(tabrel(), args);
         if (!p.waitForFinished(60000))
@@ -366,6 +367,14 @@ void TstVerificador::programa()
                      + "Arquivo em UTF-8 com marca de ordem de bytes; o formato de troca é Windows-1252\n")
                         .toUtf8());
     QCOMPARE(rodar({"--verificar", bom, pasta.filePath(QStringLiteral("nada.ini")), marca}), 2);
+    // The sheet as a PDF, started as the office starts it: its text comes
+    // with the fonts it is drawn in (a platform without the system's fonts
+    // writes the lines and boxes only).
+    const QString pdf = pasta.filePath(QStringLiteral("ficha.pdf"));
+    QCOMPARE(rodar({"--pdf", bom, pdf}), 0);
+    QFile ficha(pdf);
+    QVERIFY(ficha.open(QIODevice::ReadOnly));
+    QVERIFY(ficha.readAll().contains("/FontFile2"));
     QCOMPARE(QFile::exists(proprio), havia);
     QCOMPARE(QFileInfo(proprio).lastModified(), antes);
 }
