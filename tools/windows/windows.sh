@@ -34,14 +34,17 @@ construir_qt() {
       "$suite" "$suite" | sudo_se_preciso tee /etc/apt/sources.list.d/tabrel-deb-src.sources >/dev/null
     sudo_se_preciso apt-get update -qq
   fi
-  rm -rf "$fonte" && mkdir -p "$fonte"
+  rm -rf "$fonte" && mkdir -p "$fonte" "$cache"
+  # The built Qt remembers its toolchain file by path: it gets a copy of its
+  # own, so that it outlives the checkout it was built from.
+  cp tools/windows/mingw-w64-posix.cmake "$cache/mingw-w64-posix.cmake"
   (cd "$fonte" && apt-get source --download-only "qt6-base=$(dpkg-query -W -f='${Version}' qt6-base-dev)" >&2 \
      && tar xf qt6-base_*.orig.tar.xz)
   mkdir -p "$fonte/build"
   (cd "$fonte/build" && ../qtbase-everywhere-src-"$versao"/configure -prefix "$destino" -release \
       -xplatform win32-g++ -qt-host-path /usr -nomake examples -nomake tests \
       -no-opengl -no-dbus -no-feature-sql -no-feature-network -no-feature-concurrent \
-      -no-feature-xml -- -DCMAKE_TOOLCHAIN_FILE="$raiz/tools/windows/mingw-w64-posix.cmake" \
+      -no-feature-xml -- -DCMAKE_TOOLCHAIN_FILE="$cache/mingw-w64-posix.cmake" \
       -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DFEATURE_tabletevent=OFF >&2 \
     && cmake --build . --parallel "$(nproc)" >&2 && cmake --install . >&2)
   rm -rf "$fonte"
