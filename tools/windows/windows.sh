@@ -2,14 +2,12 @@
 # The Windows build, from this Linux machine: finds (or builds) Qt for
 # MinGW-w64, cross-builds the program and every test in build-windows/,
 # runs the tests under Wine, and makes the portable folder (zip) and the
-# installer. Called by `tools/tabrel.sh windows`, which installs the tools
-# first. Each step prints its time.
-#   windows.sh            the tests that fit CI, the packages, the Wine roads
-#   windows.sh completo   every test under Wine
+# installer, then checks them and drives the installed program under Wine.
+# Called by `tools/tabrel.sh windows`, which installs the tools first. Each
+# step prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 raiz=$(pwd)
-modo=${1:-}
 pasta=build-windows
 versao=6.4.2
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tabrel
@@ -96,12 +94,10 @@ wineserver -w
 fim_passo "Wine prefix ready"
 
 passo "the tests under Wine (xvfb-run, QT_QPA_PLATFORM=offscreen)"
-rotulos=()
-[ "$modo" = completo ] || rotulos=(-LE so_completo)
 xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
   wineserver -p
   trap "wineserver -k" EXIT
-  ctest --test-dir "$0" --output-on-failure -j"$(nproc)" "${@}"' "$pasta" "${rotulos[@]}"
+  ctest --test-dir "$0" --output-on-failure -j"$(nproc)"' "$pasta"
 fim_passo "tests under Wine passed"
 
 passo "the portable zip and the installer"
