@@ -30,11 +30,13 @@ TravaCadastro::TravaCadastro(const QString &arquivoCadastro)
     // earlier copy whose process id the system handed to us: Wine gives a
     // new process the id of one just ended, and Windows reuses ids too. The
     // toolkit sees "tabrel" running under that id and would keep the user
-    // out for good.
+    // out for good. Host names know no case (the toolkit writes Windows'
+    // upper-case one and reads back the lower-case one).
     qint64 pid = 0;
     QString maquina, programa;
     if (m_trava->error() == QLockFile::LockFailedError && m_trava->getLockInfo(&pid, &maquina, &programa)
-        && pid == QCoreApplication::applicationPid() && maquina == QSysInfo::machineHostName()
+        && pid == QCoreApplication::applicationPid()
+        && maquina.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0
         && !travasDesteProcesso().contains(caminho) && m_trava->removeStaleLockFile() && m_trava->tryLock(0)) {
         travasDesteProcesso().insert(caminho);
         return;

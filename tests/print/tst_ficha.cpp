@@ -277,14 +277,11 @@ void TstFicha::conversaoELimites()
 
     // Arial resolves to a real metric-compatible face, and the 8 pt line is
     // measured at 96 ppi (not at a printer's resolution).
+    // Windows has the face itself; Linux and the Windows tests' font folder
+    // have its metric twin.
     QFont arial(QStringLiteral("Arial"));
-#ifdef Q_OS_WIN
-    // Windows has the face itself (a Wine prefix maps the name to Liberation
-    // Sans, see the font replacement in its registry).
-    QCOMPARE(QFontInfo(arial).family(), QStringLiteral("Arial"));
-#else
-    QCOMPARE(QFontInfo(arial).family(), QStringLiteral("Liberation Sans"));
-#endif
+    const QString face = QFontInfo(arial).family();
+    QVERIFY2(face == QStringLiteral("Arial") || face == QStringLiteral("Liberation Sans"), qPrintable(face));
     const int lh = alturaLinha(0, 8);
     QVERIFY2(lh >= 12 && lh <= 18, qPrintable(QString::number(lh)));
     QVERIFY(alturaLinha(0, 10) > lh);

@@ -73,7 +73,11 @@ fim_passo "Qt for MinGW-w64 in $qt"
 
 passo "cross-building the program and every test in $pasta"
 lancador=()
-if command -v ccache >/dev/null; then lancador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+if command -v ccache >/dev/null; then
+  lancador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Paths relative to the checkout: another clone reuses the objects.
+  export CCACHE_BASEDIR=$raiz
+fi
 "$qt/bin/qt-cmake" -S . -B "$pasta" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABREL_BENCH=OFF \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$raiz/tools/windows/wine-executar.sh" "${lancador[@]}" >/dev/null
 cmake --build "$pasta" -j"$(nproc)"
