@@ -142,9 +142,6 @@ iniciar_programa() {
 
 passo "a fresh Wine prefix in $WINEPREFIX"
 wineboot -i >/dev/null 2>&1
-# The form and the sheet are drawn in Arial, which every Windows has and
-# Wine has not: its metric twin stands in, as on Linux.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
 wineserver -w
 openbox >"${TMPDIR:-/tmp}/tabrel-estrada-openbox.log" 2>&1 &
 wm=$!
