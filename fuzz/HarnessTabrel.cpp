@@ -62,7 +62,10 @@ QString checarValor(const QString &v)
 {
     if (v.size() > ArquivoIni::kTamanhoMaximoLeitura)
         return QStringLiteral("value longer than 2047");
-    if (!v.isEmpty() && (v.front() == u' ' || v.front() == u'\t' || v.back() == u' ' || v.back() == u'\t'))
+    // Trimmed, then cut to the limit as the profile API cuts it: a value
+    // cut there may end in a blank that was inside the line.
+    const bool cortado = v.size() == ArquivoIni::kTamanhoMaximoLeitura;
+    if (!v.isEmpty() && (v.front() == u' ' || v.front() == u'\t' || (!cortado && (v.back() == u' ' || v.back() == u'\t'))))
         return QStringLiteral("value not trimmed: ") + descrever(v);
     if (v.contains(u'\r') || v.contains(u'\n'))
         return QStringLiteral("line break in value");
@@ -262,7 +265,12 @@ QString leitor(const uint8_t *dados, size_t tamanho)
         const QString v = ini.lerTexto(antes.secoes.first(), chaves.first());
         if (!v.isEmpty() || ini.secaoExiste(antes.secoes.first())) {
             ini.gravarTexto(antes.secoes.first(), chaves.first(), v);
-            if (ini.lerTexto(antes.secoes.first(), chaves.first()) != v)
+            // A value cut at the limit may end in a blank, which the next
+            // read trims away.
+            QString esperado = v;
+            while (esperado.endsWith(u' ') || esperado.endsWith(u'\t'))
+                esperado.chop(1);
+            if (ini.lerTexto(antes.secoes.first(), chaves.first()) != esperado)
                 return QStringLiteral("value changed when written back");
         }
     }
