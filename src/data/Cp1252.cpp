@@ -1,9 +1,6 @@
 #include "data/Cp1252.h"
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TABREL_SSE2 1
-#endif
+#include <algorithm>
 
 namespace {
 
@@ -17,23 +14,8 @@ constexpr char16_t kFaixa80[32] = {
 // True when some byte is in 0x80-0x9F, where the code page and Latin-1 differ.
 bool temFaixa80(QByteArrayView bytes)
 {
-    const char *b = bytes.data();
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-#ifdef TABREL_SSE2
-    __m128i achou = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
-        achou = _mm_or_si128(achou, _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))),
-                                                   _mm_set1_epi8(char(0x80))));
-    }
-    if (_mm_movemask_epi8(achou))
-        return true;
-#endif
-    for (; i < n; ++i)
-        if ((static_cast<unsigned char>(b[i]) & 0xE0) == 0x80)
-            return true;
-    return false;
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0xE0) == 0x80; });
 }
 
 }

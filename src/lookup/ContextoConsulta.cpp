@@ -6,7 +6,6 @@
 #include "lookup/Referencia.h"
 
 #include <QListWidget>
-#include <QSysInfo>
 #include <QtAlgorithms>
 
 #include <array>
@@ -29,28 +28,9 @@ struct TabelaDobra {
             b[size_t(i)] = d >= 0 ? char(d) : c;
         }
     }
-    // The files are mostly seven-bit text: eight bytes at a time, 'a'..'z'
-    // losing their 0x20 bit, then the table for the bytes from 0x80 up.
     void aplicar(char *p, qsizetype n) const
     {
-        constexpr quint64 uns = 0x0101010101010101ull, altos = 0x8080808080808080ull;
-        qsizetype i = 0;
-        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-            for (; i + 8 <= n; i += 8) {
-                quint64 w;
-                std::memcpy(&w, p + i, 8);
-                const quint64 h = w & ~altos;
-                const quint64 desdeA = h + uns * (0x80 - 'a');
-                const quint64 depoisZ = h + uns * (0x80 - 'z' - 1);
-                const quint64 m = w ^ (((desdeA & ~depoisZ & ~w) & altos) >> 2);
-                std::memcpy(p + i, &m, 8);
-                for (quint64 a = w & altos; a; a &= a - 1) {
-                    const qsizetype k = i + (qCountTrailingZeroBits(a) >> 3);
-                    p[k] = b[static_cast<unsigned char>(p[k])];
-                }
-            }
-        }
-        for (; i < n; ++i)
+        for (qsizetype i = 0; i < n; ++i)
             p[i] = b[static_cast<unsigned char>(p[i])];
     }
 };

@@ -4,18 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-
-// The per-line step of the split runs once per line: kept in its loop.
-#if defined(__GNUC__)
-#define TABREL_NA_LINHA __attribute__((always_inline))
-#else
-#define TABREL_NA_LINHA
-#endif
 
 namespace {
 
@@ -52,56 +43,43 @@ QByteArrayView ateCtrlZ(const QByteArray &bytes)
 // a CR at the very end opens no further line. Returns whether the lines
 // are certainly in order (TextoLinhas::emOrdem).
 //
-// The CRs are found eight bytes at a time, and the order is told in the
-// same pass: a state file has hundreds of short lines, and a search call
-// per line and a second pass comparing neighbours made loading MG.txt cost
-// more than six reads of it, the limit of ratio municipios_mg_vs_read.
+// Splits at the CRs and tells in the same pass whether the lines are
+// already in order by their first eight bytes.
 bool dividirLinhas(QByteArrayView b, std::vector<std::pair<qsizetype, qsizetype>> &linhas)
 {
     const char *p = b.data();
     const qsizetype n = b.size();
     linhas.reserve(size_t(n / 16 + 1));
     qsizetype inicio = 0;
-    // The first eight bytes of the line above, most significant first, so
-    // that comparing two such words compares the lines' starts.
-    quint64 acima = 0;
+    // The first eight bytes of the line above; empty when it is shorter.
+    QByteArrayView acima;
     bool emOrdem = true;
-    auto fimDeLinha = [&](qsizetype fim) TABREL_NA_LINHA {
+    auto fimDeLinha = [&](qsizetype fim) {
         const qsizetype tamanho = fim - inicio;
         linhas.emplace_back(inicio, tamanho);
-        // Bytes below 0x41 are digits, blanks and signs, the same
-        // characters in the code page and in Unicode, with no letter case.
-        const quint64 esta = tamanho >= 8 ? qFromBigEndian<quint64>(p + inicio) : 0;
-        if (linhas.size() > 1) {
-            const quint64 diferenca = acima ^ esta;
-            const int deslocamento = diferenca ? 56 - (std::countl_zero(diferenca) & ~7) : 0;
-            const quint64 x = (acima >> deslocamento) & 0xFF, y = (esta >> deslocamento) & 0xFF;
-            emOrdem = emOrdem && acima && esta && diferenca && x < 0x41 && y < 0x41 && x < y;
+        const QByteArrayView esta = tamanho >= 8 ? QByteArrayView(p + inicio, 8) : QByteArrayView();
+        if (linhas.size() > 1 && emOrdem) {
+            // The first differing byte decides, when both are below 0x41:
+            // digits, blanks and signs, the same characters in the code page
+            // and in Unicode, with no letter case.
+            emOrdem = !acima.isEmpty() && !esta.isEmpty();
+            if (emOrdem) {
+                const auto [x, y] = std::mismatch(acima.begin(), acima.end(), esta.begin());
+                emOrdem = x != acima.end() && static_cast<unsigned char>(*x) < 0x41
+                          && static_cast<unsigned char>(*y) < 0x41
+                          && static_cast<unsigned char>(*x) < static_cast<unsigned char>(*y);
+            }
         }
         acima = esta;
         inicio = fim + 1;
         if (inicio < n && p[inicio] == '\n')
             ++inicio;
     };
-    // x has a zero byte exactly where the word has a CR; the expression
-    // sets the high bit of each zero byte and of no other (no borrow runs
-    // from one byte into the next, unlike the shorter x - 0x01..01 form).
-    // Read little-endian, the first byte is the lowest and the CRs come
-    // out in order; the last word is padded with zeros, which are no CR.
-    constexpr quint64 k7F = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr quint64 kCr = 0x0D0D0D0D0D0D0D0DULL;
-    for (qsizetype i = 0; i < n; i += 8) {
-        quint64 w;
-        if (n - i >= 8) {
-            w = qFromLittleEndian<quint64>(p + i);
-        } else {
-            uchar resto[8] = {};
-            std::memcpy(resto, p + i, size_t(n - i));
-            w = qFromLittleEndian<quint64>(resto);
-        }
-        const quint64 x = w ^ kCr;
-        for (quint64 crs = ~(((x & k7F) + k7F) | x | k7F); crs; crs &= crs - 1)
-            fimDeLinha(i + std::countr_zero(crs) / 8);
+    while (inicio < n) {
+        const void *cr = std::memchr(p + inicio, '\r', size_t(n - inicio));
+        if (!cr)
+            break;
+        fimDeLinha(static_cast<const char *>(cr) - p);
     }
     if (inicio < n)
         fimDeLinha(n);
@@ -283,14 +261,7 @@ bool passaTipo(QStringView linha, const QString &tipo)
 // Where agulha first occurs in palheiro at or after de, or -1.
 qsizetype procurarBytes(QByteArrayView palheiro, QByteArrayView agulha, qsizetype de)
 {
-#ifdef __GLIBC__
-    // The C library's search is several times faster on these few kilobytes.
-    const void *p = ::memmem(palheiro.data() + de, size_t(palheiro.size() - de), agulha.data(), size_t(agulha.size()));
-    return p ? static_cast<const char *>(p) - palheiro.data() : -1;
-#else
-    // Windows and other C libraries: Qt's own search, the same result.
     return palheiro.indexOf(agulha, de);
-#endif
 }
 
 } // namespace

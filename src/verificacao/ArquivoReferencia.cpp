@@ -7,20 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-
-// The per-line steps of a walk run once per line: kept in the walk's loop.
-#if defined(__GNUC__)
-#define TABREL_NA_LINHA __attribute__((always_inline))
-#else
-#define TABREL_NA_LINHA
-#endif
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TABREL_SSE2 1
-#endif
 
 QString ArquivoReferencia::texto(const Linha &l)
 {
@@ -37,28 +24,13 @@ template<class F>
 inline void ArquivoReferencia::inicios(F f) const
 {
     const char *b = bytes.constData();
-    auto depoisDoCr = [&](qsizetype cr) TABREL_NA_LINHA {
+    for (qsizetype cr = fimDaLinha(0); cr < fim; cr = fimDaLinha(cr + 1)) {
         qsizetype inicio = cr + 1;
         if (inicio < fim && b[inicio] == '\n')
             ++inicio;
         if (inicio < fim)
             f(inicio);
-    };
-    // The CRs sixteen bytes at a time: a state file has hundreds of short
-    // lines, and finding them is most of a look-up.
-    qsizetype i = 0;
-#ifdef TABREL_SSE2
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; i + 16 <= fim; i += 16) {
-        unsigned m = unsigned(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i)), cr)));
-        for (; m; m &= m - 1)
-            depoisDoCr(i + std::countr_zero(m));
     }
-#endif
-    for (; i < fim; ++i)
-        if (b[i] == '\r')
-            depoisDoCr(i);
 }
 
 void ArquivoReferencia::linhas(const std::function<void(const Linha &)> &f) const
@@ -101,65 +73,23 @@ QList<ArquivoReferencia::Achado> ArquivoReferencia::procurarNaColuna(const QList
     QList<Achado> achados;
     if (coluna < 0)
         return achados;
-    // Each code is compared as one word, masked to its length: one
-    // comparison per line and code, all codes in the same walk.
     struct Codigo {
-        quint64 padrao = 0;
-        quint64 mascara = 0;
-        qsizetype tamanho = 0;
+        QByteArrayView trecho;
         qsizetype indice = 0;
     };
     QVarLengthArray<Codigo, 8> codigos;
-    for (qsizetype k = 0; k < trechos.size(); ++k) {
-        const qsizetype n = trechos.at(k).size();
-        if (n == 0 || n > 8)
-            continue;
-        Codigo c;
-        std::memcpy(&c.padrao, trechos.at(k).constData(), size_t(n));
-        uchar mascara[8] = {};
-        std::memset(mascara, 0xFF, size_t(n));
-        std::memcpy(&c.mascara, mascara, 8);
-        c.tamanho = n;
-        c.indice = k;
-        codigos.append(c);
-    }
+    for (qsizetype k = 0; k < trechos.size(); ++k)
+        if (!trechos.at(k).isEmpty() && trechos.at(k).size() <= 8)
+            codigos.append({trechos.at(k), k});
     if (codigos.isEmpty())
         return achados;
-    const char *b = bytes.constData();
-    const qsizetype total = bytes.size();
-    // The word at the column; near the end of the bytes, what is left of
-    // them, padded with zeros that the masks leave out.
-    auto palavra = [&](qsizetype p) TABREL_NA_LINHA {
-        quint64 w = 0;
-        if (p + 8 <= total)
-            std::memcpy(&w, b + p, 8);
-        else if (p < total)
-            std::memcpy(&w, b + p, size_t(total - p));
-        return w;
-    };
-    // The line must hold the code: it ends at a CR or at fim.
-    auto achou = [&](qsizetype s, const Codigo &c) {
+    // A code is found where the line holds it at the column (the line ends
+    // at a CR or at fim).
+    auto examinar = [&](qsizetype s) {
         const Linha l = linhaEm(s);
-        if (coluna + c.tamanho <= l.bytes.size())
-            achados.append({l, coluna, c.indice});
-    };
-    // One code, the usual case, keeps the loop to one comparison.
-    if (codigos.size() == 1) {
-        const Codigo c = codigos.front();
-        auto examinar = [&](qsizetype s) TABREL_NA_LINHA {
-            if (((palavra(s + coluna) ^ c.padrao) & c.mascara) == 0)
-                achou(s, c);
-        };
-        if (fim > 0)
-            examinar(0);
-        inicios(examinar);
-        return achados;
-    }
-    auto examinar = [&](qsizetype s) TABREL_NA_LINHA {
-        const quint64 w = palavra(s + coluna);
         for (const Codigo &c : codigos)
-            if (((w ^ c.padrao) & c.mascara) == 0)
-                achou(s, c);
+            if (coluna + c.trecho.size() <= l.bytes.size() && l.bytes.sliced(coluna, c.trecho.size()) == c.trecho)
+                achados.append({l, coluna, c.indice});
     };
     if (fim > 0)
         examinar(0);
