@@ -335,6 +335,35 @@ QString motivoGrande()
 
 QString motivoSistema(const QString &erro) { return QStringLiteral("O sistema informou: %1.").arg(erro); }
 
+// Reads an open file to its end but never more than one byte past the
+// limit (enough to tell it is too large). The size is a hint: the file may
+// be growing. ler(destino, quanto) gives the bytes read, 0 at the end, or
+// -1 on an error it has described.
+template<class Ler>
+bool lerAteOLimite(QByteArray &bytes, qint64 tamanho, Ler ler)
+{
+    const qint64 limite = ArquivoIni::kTamanhoMaximoArquivo;
+    qsizetype lidos = 0;
+    bytes.resize(qsizetype(std::min<qint64>(tamanho, limite) + 1));
+    for (;;) {
+        if (lidos == bytes.size()) {
+            if (lidos > limite)
+                break;
+            bytes.resize(qsizetype(std::min<qint64>(qint64(bytes.size()) * 2, limite + 1)));
+        }
+        const qint64 n = ler(bytes.data() + lidos, bytes.size() - lidos);
+        if (n < 0) {
+            bytes.clear();
+            return false;
+        }
+        if (n == 0)
+            break;
+        lidos += qsizetype(n);
+    }
+    bytes.truncate(lidos);
+    return true;
+}
+
 // The whole file, read as a registration file is read: a regular file only
 // (after following links), never waiting (a pipe is not even opened) and
 // never more than kTamanhoMaximoArquivo bytes. On Erro, motivo says why.
@@ -375,29 +404,17 @@ Leitura lerArquivo(const QString &caminho, QByteArray &bytes, QString &motivo)
         motivo = motivoGrande();
         return Leitura::Erro;
     }
-    // The size is a hint (the file may be growing): read to the end, but
-    // never past the limit.
-    qsizetype lidos = 0;
-    bytes.resize(qsizetype(st.st_size) + 1);
-    for (;;) {
-        if (lidos == bytes.size()) {
-            if (lidos > limite)
-                break;
-            bytes.resize(qsizetype(std::min<qint64>(qint64(bytes.size()) * 2, limite + 1)));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + lidos, size_t(bytes.size() - lidos));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
+    const bool lido = lerAteOLimite(bytes, st.st_size, [&](char *destino, qsizetype quanto) -> qint64 {
+        ssize_t n;
+        do
+            n = ::read(fd, destino, size_t(quanto));
+        while (n < 0 && errno == EINTR);
+        if (n < 0)
             motivo = motivoSistema(QString::fromLocal8Bit(std::strerror(errno)));
-            bytes.clear();
-            return Leitura::Erro;
-        }
-        if (n == 0)
-            break;
-        lidos += n;
-    }
-    bytes.truncate(lidos);
+        return n;
+    });
+    if (!lido)
+        return Leitura::Erro;
 #elif defined(Q_OS_WIN)
     // As on Unix: judge what was opened (a disk file, not a device or a
     // pipe, whose open does not wait for a writer) and read no more than
@@ -434,25 +451,16 @@ Leitura lerArquivo(const QString &caminho, QByteArray &bytes, QString &motivo)
         motivo = motivoGrande();
         return Leitura::Erro;
     }
-    qsizetype lidos = 0;
-    bytes.resize(qsizetype(tamanho.QuadPart) + 1);
-    for (;;) {
-        if (lidos == bytes.size()) {
-            if (lidos > limite)
-                break;
-            bytes.resize(qsizetype(std::min<qint64>(qint64(bytes.size()) * 2, limite + 1)));
-        }
+    const bool lido = lerAteOLimite(bytes, tamanho.QuadPart, [&](char *destino, qsizetype quanto) -> qint64 {
         DWORD n = 0;
-        if (!ReadFile(alca.h, bytes.data() + lidos, DWORD(bytes.size() - lidos), &n, nullptr)) {
+        if (!ReadFile(alca.h, destino, DWORD(quanto), &n, nullptr)) {
             motivo = motivoWin(GetLastError());
-            bytes.clear();
-            return Leitura::Erro;
+            return -1;
         }
-        if (n == 0)
-            break;
-        lidos += n;
-    }
-    bytes.truncate(lidos);
+        return n;
+    });
+    if (!lido)
+        return Leitura::Erro;
 #else
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
